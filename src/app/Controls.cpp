@@ -1,0 +1,107 @@
+#include "Controls.h"
+
+#include "../ui/Canvas.h"
+#include "../ui/Fonts.h"
+#include "../ui/OptionButton.h"
+#include "../ui/Palette.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void paintBackground(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPushButton *pushButton(QWidget *window, const QString &caption, int left, int top, int width)
+{
+    auto *button = new QPushButton(caption, window);
+    button->setGeometry(left, top, width, 33);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+OptionButton *optionButton(QWidget *window, const QString &caption, int index, int left, int top,
+                           int width)
+{
+    auto *option = new OptionButton(caption, index, window);
+    option->setGeometry(left, top, width, 17);
+    option->setFocusPolicy(Qt::NoFocus);
+    paintBackground(option, BoardColors::window);
+    return option;
+}
+
+QLabel *seriesTitle(QWidget *window)
+{
+    auto *title = new QLabel(QStringLiteral("相似と比"), window);
+    title->setFont(BoardFonts::seriesTitle());
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, BoardColors::title);
+    title->setPalette(palette);
+    paintBackground(title, BoardColors::board);
+    title->move(8, 8);
+    title->adjustSize();
+    return title;
+}
+
+QLabel *penRowLabel(QWidget *window, const QString &caption, int top)
+{
+    auto *label = new QLabel(caption, window);
+    paintBackground(label, BoardColors::window);
+    label->move(528, top);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+Controls buildControls(QWidget *window)
+{
+    Controls c;
+    c.Label1 = seriesTitle(window);
+    c.Command1 = pushButton(window, QStringLiteral("初期画面"), 144, 8, 65);
+    c.Command4 = pushButton(window, QStringLiteral("方眼"), 224, 8, 41);
+    c.Command5 = pushButton(window, QStringLiteral("直線"), 272, 8, 41);
+
+    const std::array<QString, 4> colors{QStringLiteral("赤"), QStringLiteral("黄"),
+                                        QStringLiteral("青"), QStringLiteral("白")};
+    for (int i = 0; i < 4; ++i)
+        c.Option2[static_cast<std::size_t>(i)] =
+            optionButton(window, colors[static_cast<std::size_t>(i)], i, 320 + 40 * i, 8, 33);
+
+    for (int i = 0; i < 5; ++i) {
+        auto *box = new QCheckBox(QString::number(i + 1), window);
+        box->setGeometry(320 + 32 * i, 24, 25, 17);
+        box->setFocusPolicy(Qt::NoFocus);
+        // The slot number must fit beside the box within its 25 pixels.
+        box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+        paintBackground(box, BoardColors::window);
+        c.Check1[static_cast<std::size_t>(i)] = box;
+    }
+
+    c.Command3 = pushButton(window, QStringLiteral("メモ"), 480, 8, 41);
+    c.Label4[0] = penRowLabel(window, QStringLiteral("太字"), 10);
+    c.Label4[1] = penRowLabel(window, QStringLiteral("細字"), 27);
+
+    const std::array<QString, 4> pens{QStringLiteral("赤"), QStringLiteral("黄"),
+                                      QStringLiteral("青"), QStringLiteral("消しゴム")};
+    for (int i = 0; i < 8; ++i) {
+        const int column = i % 4;
+        const int top = i < 4 ? 24 : 8; // the thick row lies above the thin one
+        c.Option1[static_cast<std::size_t>(i)] =
+            optionButton(window, pens[static_cast<std::size_t>(column)], i, 560 + 40 * column, top,
+                         column == 3 ? 81 : 57);
+    }
+
+    c.Command2 = pushButton(window, QStringLiteral("終了"), 752, 8, 57);
+
+    c.gamen = new Canvas(window);
+    c.gamen->move(8, 48);
+    return c;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QGraphicsLineItem>
+#include <QPen>
+
+// A line object on the canvas: two end points whose coordinates are set one
+// by one, a colour, a width in canvas pixels and a solid or dotted style.
+// It starts as the toolkit's default line: black, 1 pixel, solid, shown.
+// Lines take no pointer events: a press over one reaches the canvas.
+class CanvasLine : public QGraphicsLineItem
+{
+public:
+    enum class Style { Solid, Dotted };
+
+    explicit CanvasLine(QGraphicsItem *parent = nullptr);
+
+    void setEnds(double x1, double y1, double x2, double y2);
+    void setX1(double x);
+    void setY1(double y);
+    void setX2(double x);
+    void setY2(double y);
+    double x1() const { return line().x1(); }
+    double y1() const { return line().y1(); }
+    double x2() const { return line().x2(); }
+    double y2() const { return line().y2(); }
+
+    void setColor(const QColor &color);
+    QColor color() const { return pen().color(); }
+    void setWidth(int width);
+    int width() const { return width_; }
+    void setStyle(Style style);
+    Style style() const { return style_; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+private:
+    void applyPen(const QColor &color);
+
+    int width_ = 1;
+    Style style_ = Style::Solid;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// Where the latest canvas event that the routing stored took place. Moves
+// measure their displacement from it; y is kept in single precision.
+struct LastPointer
+{
+    double lastX = 0;
+    float lastY = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRadioButton>
+
+// An option button whose click handler also runs when it is selected from
+// code: select() checks it and emits chosen() at once, before returning, as a
+// user's click does. All option buttons with one parent form one exclusive group.
+class OptionButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    OptionButton(const QString &caption, int index, QWidget *parent);
+
+    int index() const { return index_; }
+    void select();
+
+signals:
+    void chosen(int index);
+
+private:
+    int index_;
+};

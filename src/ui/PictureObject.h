@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QGraphicsObject>
+#include <QPainterPath>
+
+// A picture object on the canvas: a fixed drawing of a given size, an
+// outline filled in one colour on an opaque background. The drawing is kept
+// as vector outlines and painted at the screen's own resolution, so it stays
+// sharp on high-density screens and projectors. It takes every press; a left
+// press released over it is a click.
+class PictureObject : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    PictureObject(const QSizeF &size, const QPainterPath &drawing, const QColor &ink,
+                  const QColor &background, QGraphicsItem *parent = nullptr);
+
+    void setLeft(double left) { setX(left); }
+    void setTop(double top) { setY(top); }
+    double left() const { return x(); }
+    double top() const { return y(); }
+    QSizeF size() const { return size_; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QSizeF size_;
+    QPainterPath drawing_;
+    QColor ink_;
+    QColor background_;
+};

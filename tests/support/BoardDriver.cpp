@@ -1,0 +1,82 @@
+#include "BoardDriver.h"
+
+#include "app/Form1.h"
+#include "ui/Canvas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QMouseEvent>
+#include <QTest>
+
+BoardDriver::BoardDriver(Form1 &form) : form_(form) {}
+
+void BoardDriver::send(int type, QPointF at, Qt::MouseButton button)
+{
+    QWidget *viewport = form_.controls().gamen->viewport();
+    const QPointF global = viewport->mapToGlobal(QPointF(0, 0)) + at;
+    QMouseEvent event(static_cast<QEvent::Type>(type), at, at, global, button, held_,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+void BoardDriver::press(QPointF at, Qt::MouseButton button)
+{
+    held_ |= button;
+    send(QEvent::MouseButtonPress, at, button);
+}
+
+void BoardDriver::doubleClick(QPointF at, Qt::MouseButton button)
+{
+    held_ |= button;
+    send(QEvent::MouseButtonDblClick, at, button);
+}
+
+void BoardDriver::move(QPointF to)
+{
+    send(QEvent::MouseMove, to, Qt::NoButton);
+}
+
+void BoardDriver::release(QPointF at, Qt::MouseButton button)
+{
+    held_ &= ~Qt::MouseButtons(button);
+    send(QEvent::MouseButtonRelease, at, button);
+}
+
+void BoardDriver::drag(QPointF from, QPointF to, int steps, Qt::MouseButton button)
+{
+    press(from, button);
+    for (int i = 1; i <= steps; ++i)
+        move(from + (to - from) * (double(i) / steps));
+    release(to, button);
+}
+
+void BoardDriver::click(QAbstractButton *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void BoardDriver::clickObject(const QGraphicsItem *item)
+{
+    const QPointF centre = item->sceneBoundingRect().center();
+    press(centre);
+    release(centre);
+}
+
+QImage BoardDriver::canvasImage() const
+{
+    return form_.controls().gamen->viewport()->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+int countPixels(const QImage &image, const QRect &area, const QColor &color)
+{
+    const QRect inside = area.intersected(image.rect());
+    const QRgb wanted = color.rgb();
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (image.pixel(x, y) == wanted)
+                ++count;
+    return count;
+}
