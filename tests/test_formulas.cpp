@@ -1,4 +1,5 @@
 #include "figure/Formulas.h"
+#include "ui/Int16.h"
 
 #include <QTest>
 
@@ -11,6 +12,8 @@ class TestFormulas : public QObject
 private slots:
     void formulas_data();
     void formulas();
+    void sixteenBitMembersRoundHalfToEven_data();
+    void sixteenBitMembersRoundHalfToEven();
 };
 
 enum class Formula { crossing, namePicture, pointLabel, extension };
@@ -84,6 +87,34 @@ void TestFormulas::formulas()
         break;
     }
     QCOMPARE(result, expected);
+}
+
+void TestFormulas::sixteenBitMembersRoundHalfToEven_data()
+{
+    QTest::addColumn<double>("assigned");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("whole") << 325.0 << 325;
+    QTest::newRow("below half") << 325.49 << 325;
+    QTest::newRow("above half") << 325.51 << 326;
+    QTest::newRow("half to even, down") << 324.5 << 324;
+    QTest::newRow("half to even, up") << 325.5 << 326;
+    QTest::newRow("half near zero") << 0.5 << 0;
+    QTest::newRow("negative half to even") << -2.5 << -2;
+    QTest::newRow("negative half, odd below") << -3.5 << -4;
+    QTest::newRow("largest") << 32767.0 << 32767;
+    QTest::newRow("past the top saturates") << 32767.6 << 32767;
+    QTest::newRow("far past the top") << 1e12 << 32767;
+    QTest::newRow("smallest") << -32768.0 << -32768;
+    QTest::newRow("past the bottom saturates") << -40000.0 << -32768;
+}
+
+void TestFormulas::sixteenBitMembersRoundHalfToEven()
+{
+    QFETCH(double, assigned);
+    QFETCH(int, stored);
+    Int16 member;
+    member = assigned;
+    QCOMPARE(int(member), stored);
 }
 
 QTEST_APPLESS_MAIN(TestFormulas)
