@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 // The board on a high-density screen: run at a device pixel ratio of 2
 // (QT_SCALE_FACTOR=2, set by CTest). Every figure line and memo stroke must be
