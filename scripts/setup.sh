@@ -2,8 +2,11 @@
 # builds incrementally. Sourced, not run.
 
 # Debian packages that building, running and testing the board need.
+# The last line is for the desktop files' tests: their validators, the Debian
+# package's dependency lookup, and the renderer that the icon's PNGs must match.
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic fonts-ipafont-mincho
-                xvfb xauth)
+                xvfb xauth
+                desktop-file-utils appstream dpkg-dev librsvg2-bin)
 
 ensure_packages() {
   local missing=()

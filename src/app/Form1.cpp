@@ -14,7 +14,26 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPushButton>
+
+namespace {
+
+// Every packaged PNG size, compiled in: the window needs no icon theme, and
+// reads no files.
+QIcon boardIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
+} // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
@@ -24,6 +43,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     setPalette(background);
     setAutoFillBackground(true);
     setFixedSize(822, 687);
+    // The desktop finds the menu entry, and so the icon, by the desktop file
+    // name; on Wayland it must be known before the window first shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
+    setWindowIcon(boardIcon());
 
     controls_ = buildControls(this);
     QGraphicsScene &board = *controls_.gamen->scene();

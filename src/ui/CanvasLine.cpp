@@ -78,6 +78,24 @@ void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
 {
     // Hairlines stay on whole pixels so that the grid is sharp; wide lines are
     // smoothed so that slanted transversals do not show steps on a projector.
-    painter->setRenderHint(QPainter::Antialiasing, width_ > 1);
+    const bool smooth = width_ > 1;
+    painter->setRenderHint(QPainter::Antialiasing, smooth);
+    if (smooth) {
+        QGraphicsLineItem::paint(painter, option, widget);
+        return;
+    }
+    // An unsmoothed line fills the device pixels whose centres lie within
+    // half its width of it, so at a ratio of 2 a hairline on y = 25 would
+    // fill device rows 49 and 50, half a canvas pixel above where it lies at
+    // a ratio of 1. Moving it to the centre of its canvas pixel's first
+    // device pixel fills exactly that canvas pixel at any whole ratio, and
+    // moves it nowhere at a ratio of 1. Only across the line, so that the
+    // dots of a dotted line keep their places along it.
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const qreal shift = 0.5 - 0.5 / ratio;
+    painter->save();
+    painter->translate(line().dx() != 0 && line().dy() == 0 ? 0 : shift,
+                       line().dy() != 0 && line().dx() == 0 ? 0 : shift);
     QGraphicsLineItem::paint(painter, option, widget);
+    painter->restore();
 }
