@@ -32,7 +32,9 @@ Canvas::Canvas(QWidget *parent) : QGraphicsView(parent)
 void Canvas::clear()
 {
     layer_.fill(BoardColors::board);
-    invalidateScene(sceneRect(), QGraphicsScene::BackgroundLayer);
+    // The background is not cached, so invalidating it would repaint
+    // nothing: ask the scene to repaint instead.
+    scene()->update(sceneRect());
 }
 
 void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
@@ -46,7 +48,7 @@ void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
     }
     const double reach = drawingWidth_ / 2 + 2;
     const QRectF touched = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    invalidateScene(touched, QGraphicsScene::BackgroundLayer);
+    scene()->update(touched);
 }
 
 void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
