@@ -10,6 +10,7 @@
 #include "ui/CanvasLine.h"
 #include "ui/Captions.h"
 #include "ui/OptionButton.h"
+#include "ui/Palette.h"
 #include "ui/PictureObject.h"
 #include "ui/TextLabel.h"
 
@@ -34,15 +35,15 @@
 //
 // On demand:
 //   BOARD_RANDOM_SEED=<n>    run this one seed instead of the usual ones
-//   BOARD_RANDOM_EVENTS=<n>  events per seed (default 3000)
+//   BOARD_RANDOM_EVENTS=<n>  events per seed (default 5000)
 //   BOARD_RANDOM_TRACE=1     print every event as it is sent (for a crash)
 // A failure prints the seed and the shortest prefix of its sequence that
 // shows it, as driver calls that can be pasted into a regression test.
 
 namespace {
 
-constexpr int defaultEvents = 3000;
-constexpr std::uint64_t defaultSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int defaultEvents = 5000;
+constexpr std::uint64_t defaultSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 // splitmix64: the same numbers from a seed on every platform and standard
 // library, which std's distributions do not promise.
@@ -253,9 +254,10 @@ public:
           controls_(clickableControls(form_->controls()))
     {
         form_->show();
-        // Each window's own first picture: the name pictures' outlines come
-        // from the font engine as Qt's font cache stands when the window is
-        // built, and so differ by a few edge pixels between windows.
+        // The window's own first picture. Name pictures of windows built at
+        // different times in one process can differ by a few antialiased
+        // edge pixels: their outlines come from Qt's font engine, whose
+        // cached state changes as the process paints.
         initialCanvas_ = driver_.canvasImage();
         trace_ = qEnvironmentVariableIntValue("BOARD_RANDOM_TRACE") != 0;
     }
@@ -276,6 +278,7 @@ public:
     int memoStrokeMoves = 0, rubberBandMoves = 0, disabledClicks = 0;
 
 private:
+    QPointF zone();
     QPointF target();
     QPointF nearby();
     QPointF rounded(QPointF at);
@@ -317,6 +320,25 @@ QPointF Sequence::rounded(QPointF at)
     return at;
 }
 
+// Near one of the grab zones as the figure stands now.
+QPointF Sequence::zone()
+{
+    Random &r = random_;
+    const Figure &f = form_->figure();
+    switch (r.below(5)) {
+    case 0:
+        return rounded({r.real(-20, 70), f.pY + r.real(-60, 60)});
+    case 1:
+        return rounded({r.real(-20, 70), f.qY + r.real(-60, 60)});
+    case 2:
+        return rounded({f.ellTopX + r.real(-40, 40), f.ellTopY + r.real(-60, 60)});
+    case 3:
+        return rounded({f.mTopX + r.real(-40, 40), f.mTopY + r.real(-60, 60)});
+    default:
+        return rounded({f.copyHandleX + r.real(-60, 60), f.qY + r.real(-60, 60)});
+    }
+}
+
 // A position worth pressing, moving or releasing at: the grab zones as the
 // figure stands now, their exact edges, objects, the whole canvas, just off
 // it and far outside it.
@@ -325,28 +347,16 @@ QPointF Sequence::target()
     Random &r = random_;
     const Figure &f = form_->figure();
     const int kind = r.below(100);
-    if (kind < 40) {
-        switch (r.below(5)) {
-        case 0:
-            return rounded({r.real(-20, 70), f.pY + r.real(-60, 60)});
-        case 1:
-            return rounded({r.real(-20, 70), f.qY + r.real(-60, 60)});
-        case 2:
-            return rounded({f.ellTopX + r.real(-40, 40), f.ellTopY + r.real(-60, 60)});
-        case 3:
-            return rounded({f.mTopX + r.real(-40, 40), f.mTopY + r.real(-60, 60)});
-        default:
-            return rounded({f.copyHandleX + r.real(-60, 60), f.qY + r.real(-60, 60)});
-        }
-    }
-    if (kind < 46) {
+    if (kind < 55)
+        return zone();
+    if (kind < 61) {
         // The zones' edges: x = 50 belongs to the margin, the rest is strict.
         const double xs[] = {50, 51, 49.75, 50.25, f.ellTopX - 30, f.ellTopX + 30, f.mTopX - 30,
                              f.mTopX + 30, f.copyHandleX - 50.0, f.copyHandleX + 50.0};
         const double ys[] = {f.pY - 50, f.pY + 50, f.qY - 50, f.qY + 50, 75, 175, f.pY, f.qY};
         return {xs[r.below(10)], ys[r.below(8)]};
     }
-    if (kind < 54) {
+    if (kind < 68) {
         // Somewhere on a label or a name picture, which takes the press.
         const QGraphicsItem *item = r.percent(50)
             ? static_cast<const QGraphicsItem *>(f.Image1[std::size_t(r.below(5))])
@@ -355,9 +365,9 @@ QPointF Sequence::target()
         return {area.left() + r.real(0.5, area.width() - 0.5),
                 area.top() + r.real(0.5, area.height() - 0.5)};
     }
-    if (kind < 80)
+    if (kind < 84)
         return rounded({r.real(0, Canvas::width), r.real(0, Canvas::height)});
-    if (kind < 92) {
+    if (kind < 93) {
         // Just off an edge.
         const double x = r.percent(50) ? r.real(-60, 0) : r.real(Canvas::width, Canvas::width + 60);
         const double y =
@@ -438,41 +448,50 @@ std::optional<QString> Sequence::step()
 {
     Random &r = random_;
     std::optional<QString> broken;
-    const auto buttons = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
+    std::vector<Qt::MouseButton> up, down;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
+        (held_ & button ? down : up).push_back(button);
+
+    // With a button held, mostly moves, so that drags, strokes and rubber
+    // bands run long; now and then another button, or a control reached
+    // from the keyboard meanwhile.
     const int kind = r.below(100);
-    if (kind < 40) {
+    enum { moving, pressing, releasing, picture, control } what;
+    if (!down.empty())
+        what = kind < 70 ? moving : kind < 86 ? releasing : kind < 90 ? pressing : control;
+    else
+        what = kind < 40 ? moving : kind < 70 ? pressing : kind < 78 ? picture : control;
+    if ((what == picture && (held_ & Qt::LeftButton)) || (what == pressing && up.empty()))
+        what = releasing;
+
+    switch (what) {
+    case moving:
         move(nearby());
-    } else if (kind < 56) {
-        // A press of a button that is up; a reset (right) now and then.
+        break;
+    case pressing: {
+        // Left mostly; a right press is a reset, so it comes seldom.
         const int which = r.below(100);
-        const Qt::MouseButton button =
-            which < 76 ? Qt::LeftButton : (which < 95 ? Qt::MiddleButton : Qt::RightButton);
-        const QPointF at = r.percent(50) ? nearby() : target();
+        Qt::MouseButton button =
+            which < 78 ? Qt::LeftButton : (which < 96 ? Qt::MiddleButton : Qt::RightButton);
         if (held_ & button)
-            release(button, at);
-        else
-            press(button, at, r.percent(4));
-    } else if (kind < 72) {
-        std::vector<Qt::MouseButton> down;
-        for (Qt::MouseButton button : buttons)
-            if (held_ & button)
-                down.push_back(button);
-        if (down.empty())
-            move(nearby());
-        else
-            release(down[std::size_t(r.below(int(down.size())))], nearby());
-    } else if (kind < 80) {
-        // A name picture; the canvas takes the press if it holds the pointer.
+            button = up[std::size_t(r.below(int(up.size())))];
+        const QPointF at = r.percent(40) ? zone() : r.percent(70) ? target() : nearby();
+        press(button, at, r.percent(4));
+        break;
+    }
+    case releasing:
+        release(down[std::size_t(r.below(int(down.size())))], nearby());
+        break;
+    case picture: {
+        // If another button holds the pointer, the canvas takes this press.
         const int i = r.below(5);
-        if (held_ & Qt::LeftButton) {
-            release(Qt::LeftButton, nearby());
-        } else {
-            const PictureObject *picture = form_->figure().Image1[std::size_t(i)];
-            record(QStringLiteral("driver.clickObject(form.figure().Image1[%1]);").arg(i));
-            pointer_ = picture->sceneBoundingRect().center();
-            driver_.clickObject(picture);
-        }
-    } else {
+        const PictureObject *image = form_->figure().Image1[std::size_t(i)];
+        record(QStringLiteral("driver.clickObject(form.figure().Image1[%1]);").arg(i));
+        pointer_ = image->sceneBoundingRect().center();
+        driver_.clickObject(image);
+        break;
+    }
+    case control: {
         // Tool buttons more often than the reset; pens, colours and boxes alike.
         const int which = r.below(100);
         std::size_t index;
@@ -484,11 +503,13 @@ std::optional<QString> Sequence::step()
             index = 0; // Command1
         else
             index = 4 + std::size_t(r.below(int(controls_.size()) - 4));
-        const Control &control = controls_[index];
-        if (control.button->isEnabled())
-            clickControl(control);
+        const Control &chosen = controls_[index];
+        if (chosen.button->isEnabled())
+            clickControl(chosen);
         else
-            broken = checkDisabledClick(control);
+            broken = checkDisabledClick(chosen);
+        break;
+    }
     }
     // Let the window paint now and then, so that drawing meets every state.
     if (++sent_ % 64 == 0)
@@ -670,6 +691,8 @@ private slots:
     void initTestCase();
     void sequences_data();
     void sequences();
+    void lineModeEndsDuringRubberBand_data();
+    void lineModeEndsDuringRubberBand();
 };
 
 void TestRandomEvents::initTestCase()
@@ -722,6 +745,55 @@ void TestRandomEvents::sequences()
     QStringList log;
     const QString what = notInitialAfter(seed, fails, &log).value_or(QString());
     QFAIL(qPrintable(report(seed, fails, what, log)));
+}
+
+// Found by seed 5: line mode ended by a control (reachable from the keyboard)
+// while a line was still being dragged, then entered again with a lower slot
+// free. The unfinished line stayed on the board with its box clear.
+void TestRandomEvents::lineModeEndsDuringRubberBand_data()
+{
+    QTest::addColumn<bool>("byMemo");
+    QTest::newRow("直線 again") << false;
+    QTest::newRow("メモ") << true;
+}
+
+void TestRandomEvents::lineModeEndsDuringRubberBand()
+{
+    QFETCH(bool, byMemo);
+    Form1 form;
+    form.show();
+    BoardDriver driver(form);
+    const Controls &c = form.controls();
+    const StraightLines &lines = form.lines();
+
+    driver.click(c.Command5);
+    driver.click(c.Option2[0]); // red, to tell the lines from the figure
+    driver.drag({100, 100}, {200, 100});
+    driver.press({100, 200});
+    driver.move({200, 220});
+    driver.click(byMemo ? c.Command3 : c.Command5);
+    driver.release({200, 220});
+    driver.click(c.Check1[0]); // frees slot 1 and removes its line
+    if (byMemo)
+        driver.click(c.Command3);
+    driver.click(c.Command5);
+    QCOMPARE(lines.lineSlot, 1);
+    driver.move({300, 230});
+
+    QVERIFY(!c.Check1[1]->isChecked());
+    QCOMPARE(lines.Line4[1]->x1(), 1000.0);
+    QCOMPARE(lines.Line4[1]->x2(), 1000.0);
+    QCOMPARE(lines.Line4[0]->x2(), 1000.0);
+    QCOMPARE(countPixels(driver.canvasImage(), QRect(0, 0, 806, 630), BoardColors::red), 0);
+    QCOMPARE(lines.lineDrawing, 0);
+
+    // The slots go on as before: the next line lands in slot 1, then slot 2.
+    driver.drag({100, 300}, {200, 300});
+    driver.drag({100, 400}, {200, 400});
+    QVERIFY(c.Check1[0]->isChecked());
+    QVERIFY(c.Check1[1]->isChecked());
+    QCOMPARE(lines.Line4[1]->x1(), 100.0);
+    QCOMPARE(lines.Line4[1]->y2(), 400.0);
 }
 
 QTEST_MAIN(TestRandomEvents)
