@@ -541,7 +541,8 @@ std::optional<QString> Sequence::brokenInvariant()
     for (std::size_t k = 0; k < lines.Line4.size(); ++k) {
         const CanvasLine *line = lines.Line4[k];
         const bool parked = line->x1() == 1000 && line->x2() == 1000;
-        const bool drawn = lines.lineDrawing == 1 && lines.lineSlot == int(k) + 1;
+        const bool drawn =
+            lines.lineOn == 1 && lines.lineDrawing == 1 && lines.lineSlot == int(k) + 1;
         if (!parked && !c.Check1[k]->isChecked() && !drawn)
             broken << QStringLiteral("Line4[%1] stands at x %2, %3 with its box clear and "
                                      "is not being drawn")
