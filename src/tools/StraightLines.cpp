@@ -64,6 +64,13 @@ void StraightLines::toggle()
 
 void StraightLines::leaveMode()
 {
+    // A line still following the pointer is dropped, its slot left free: kept,
+    // it would stand on the board with its box clear once the next entry
+    // chooses another slot, and would follow the pointer with no button held.
+    if (lineDrawing == 1) {
+        park(slotLine());
+        lineDrawing = 0;
+    }
     enableColors(false);
     lineOn = 0;
     setBoldCaption(command5_, false);

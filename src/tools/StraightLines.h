@@ -25,7 +25,8 @@ public:
     void toggle();
     void chooseColor(int i);
     void boxClicked(int i);
-    // Leaves line mode as another tool takes over: the lines stay.
+    // Leaves line mode as another tool takes over: the lines stay, and a line
+    // still being dragged is dropped.
     void leaveMode();
     void parkAll();
 

@@ -1,0 +1,801 @@
+#include "BoardDriver.h"
+
+#include "app/Form1.h"
+#include "figure/Figure.h"
+#include "figure/FigureDrag.h"
+#include "tools/Grid.h"
+#include "tools/MemoPen.h"
+#include "tools/StraightLines.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasLine.h"
+#include "ui/Captions.h"
+#include "ui/OptionButton.h"
+#include "ui/Palette.h"
+#include "ui/PictureObject.h"
+#include "ui/TextLabel.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Long seeded sequences of real events: presses, moves and releases of the
+// left, middle and right buttons on the canvas, off it and far outside it,
+// and clicks on every control and name picture, in every mode. After every
+// event the promises that hold at all times are checked; after the whole
+// sequence, a reset and a release must give back the initial board.
+//
+// "終了" is left out of the events: it ends the program, and the rest of a
+// sequence would then run on a window that no longer exists.
+//
+// On demand:
+//   BOARD_RANDOM_SEED=<n>    run this one seed instead of the usual ones
+//   BOARD_RANDOM_EVENTS=<n>  events per seed (default 5000)
+//   BOARD_RANDOM_TRACE=1     print every event as it is sent (for a crash)
+// A failure prints the seed and the shortest prefix of its sequence that
+// shows it, as driver calls that can be pasted into a regression test.
+
+namespace {
+
+constexpr int defaultEvents = 5000;
+constexpr std::uint64_t defaultSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+// splitmix64: the same numbers from a seed on every platform and standard
+// library, which std's distributions do not promise.
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    double real(double low, double high)
+    {
+        return low + (high - low) * static_cast<double>(next() >> 11) * 0x1.0p-53;
+    }
+    bool percent(int p) { return below(100) < p; }
+
+private:
+    std::uint64_t state_;
+};
+
+std::optional<long long> environmentNumber(const char *name)
+{
+    bool ok = false;
+    const long long value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QString buttonName(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return QStringLiteral("Qt::LeftButton");
+    case Qt::RightButton:
+        return QStringLiteral("Qt::RightButton");
+    default:
+        return QStringLiteral("Qt::MiddleButton");
+    }
+}
+
+QString point(QPointF at)
+{
+    return QStringLiteral("{%1, %2}").arg(at.x(), 0, 'g', 17).arg(at.y(), 0, 'g', 17);
+}
+
+// The controls that a sequence clicks, with the names that a replay uses.
+struct Control
+{
+    QAbstractButton *button;
+    QString name;
+};
+
+std::vector<Control> clickableControls(const Controls &c)
+{
+    std::vector<Control> all{{c.Command1, QStringLiteral("c.Command1")},
+                             {c.Command3, QStringLiteral("c.Command3")},
+                             {c.Command4, QStringLiteral("c.Command4")},
+                             {c.Command5, QStringLiteral("c.Command5")}};
+    for (std::size_t i = 0; i < c.Option1.size(); ++i)
+        all.push_back({c.Option1[i], QStringLiteral("c.Option1[%1]").arg(i)});
+    for (std::size_t i = 0; i < c.Option2.size(); ++i)
+        all.push_back({c.Option2[i], QStringLiteral("c.Option2[%1]").arg(i)});
+    for (std::size_t i = 0; i < c.Check1.size(); ++i)
+        all.push_back({c.Check1[i], QStringLiteral("c.Check1[%1]").arg(i)});
+    return all;
+}
+
+// Every value that makes up the board's state, each with a name for the
+// report. Parts that a reset keeps by design can be left out.
+class Snapshot
+{
+public:
+    enum Scope { everything, resetState };
+
+    Snapshot(Form1 &form, Scope scope);
+
+    bool operator==(const Snapshot &other) const { return values_ == other.values_; }
+    QString differences(const Snapshot &other) const;
+
+private:
+    struct Name
+    {
+        const char *what;
+        int index;
+    };
+    void add(const char *what, double value, int index = -1)
+    {
+        names_.push_back({what, index});
+        values_.push_back(value);
+    }
+    void addLine(const char *what, int index, const CanvasLine *line, bool withY = true);
+    void addItem(const char *what, int index, const QGraphicsItem *item);
+
+    std::vector<Name> names_;
+    std::vector<double> values_;
+};
+
+void Snapshot::addLine(const char *what, int index, const CanvasLine *line, bool withY)
+{
+    add(what, line->x1(), index);
+    add(what, line->x2(), index);
+    if (withY) {
+        add(what, line->y1(), index);
+        add(what, line->y2(), index);
+        add(what, line->color().rgba(), index);
+    }
+    add(what, line->isVisible(), index);
+}
+
+void Snapshot::addItem(const char *what, int index, const QGraphicsItem *item)
+{
+    add(what, item->x(), index);
+    add(what, item->y(), index);
+    add(what, item->isVisible(), index);
+}
+
+Snapshot::Snapshot(Form1 &form, Scope scope)
+{
+    const bool all = scope == everything;
+    const Figure &f = form.figure();
+    const MemoPen &memo = form.memo();
+    const StraightLines &lines = form.lines();
+    const Controls &c = form.controls();
+
+    if (all) {
+        add("lastX", form.pointer().lastX);
+        add("lastY", form.pointer().lastY);
+        add("penColor", memo.penColor);
+        add("lineColor", lines.lineColor);
+    }
+    add("dragMode", form.drag().dragMode);
+    add("memoOn", memo.memoOn);
+    add("penDown", memo.penDown);
+    add("lineOn", lines.lineOn);
+    add("lineDrawing", lines.lineDrawing);
+    add("lineSlot", lines.lineSlot);
+    add("gridOn", form.grid().gridOn);
+    add("drawing width", c.gamen->drawingWidth());
+
+    for (double v : {f.pY, f.qY, f.rY, f.ellTopX, f.ellTopY, f.ellBotX, f.ellBotY, f.mTopX,
+                     f.mTopY, f.mBotX, f.mBotY, f.copyTopX, f.copyTopY, f.copyBotX, f.xA, f.xB,
+                     f.xC, f.xBd, f.xCd})
+        add("figure member (pY .. xCd in order)", v, static_cast<int>(values_.size()));
+    add("copyBotY", f.copyBotY);
+    add("copyHandleX", f.copyHandleX);
+    add("ellExtShown", f.ellExtShown);
+    add("mExtShown", f.mExtShown);
+
+    for (std::size_t i = 0; i < f.Line1.size(); ++i)
+        addLine("Line1", int(i), f.Line1[i]);
+    for (std::size_t i = 0; i < f.Line2.size(); ++i)
+        addLine("Line2", int(i), f.Line2[i]);
+    for (std::size_t i = 0; i < f.Line3.size(); ++i)
+        addLine("Line3", int(i), f.Line3[i]);
+    // A parked slot line keeps its old y ends and colour.
+    for (std::size_t i = 0; i < lines.Line4.size(); ++i)
+        addLine("Line4", int(i), lines.Line4[i], all);
+    for (std::size_t i = 0; i < f.Image1.size(); ++i)
+        addItem("Image1", int(i), f.Image1[i]);
+    for (std::size_t i = 0; i < f.Label2.size(); ++i)
+        addItem("Label2", int(i), f.Label2[i]);
+    int gridShown = 0;
+    for (const CanvasLine *line : form.grid().Line5)
+        gridShown += line->isVisible();
+    for (const CanvasLine *line : form.grid().Line6)
+        gridShown += line->isVisible();
+    add("grid lines shown", gridShown);
+
+    for (const Control &control : clickableControls(c)) {
+        add("enabled", control.button->isEnabled(), static_cast<int>(values_.size()));
+        add("bold", hasBoldCaption(control.button), static_cast<int>(values_.size()));
+        // The selected option is the chosen pen or colour, which a reset keeps.
+        if (all || qobject_cast<QCheckBox *>(control.button))
+            add("checked", control.button->isChecked(), static_cast<int>(values_.size()));
+    }
+}
+
+QString Snapshot::differences(const Snapshot &other) const
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < values_.size() && i < other.values_.size(); ++i) {
+        if (values_[i] == other.values_[i])
+            continue;
+        lines << QStringLiteral("  %1[%2] (entry %3): %4, expected %5")
+                     .arg(QLatin1String(names_[i].what))
+                     .arg(names_[i].index)
+                     .arg(i)
+                     .arg(values_[i], 0, 'g', 17)
+                     .arg(other.values_[i], 0, 'g', 17);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// One window driven by one seeded sequence. Events are drawn one at a time
+// against the board as it is then (zones follow the figure, only held
+// buttons are released), so the first n events of a seed are always the
+// same and a prefix replays on a fresh window.
+class Sequence
+{
+public:
+    explicit Sequence(std::uint64_t seed)
+        : random_(seed), form_(std::make_unique<Form1>()), driver_(*form_),
+          controls_(clickableControls(form_->controls()))
+    {
+        form_->show();
+        // The window's own first picture. Name pictures of windows built at
+        // different times in one process can differ by a few antialiased
+        // edge pixels: their outlines come from Qt's font engine, whose
+        // cached state changes as the process paints.
+        initialCanvas_ = driver_.canvasImage();
+        trace_ = qEnvironmentVariableIntValue("BOARD_RANDOM_TRACE") != 0;
+    }
+
+    Form1 &form() { return *form_; }
+    BoardDriver &driver() { return driver_; }
+    const QStringList &log() const { return log_; }
+    const QImage &initialCanvas() const { return initialCanvas_; }
+
+    // Sends the next event; returns what it broke, if anything.
+    std::optional<QString> step();
+    // Reset, let go of every button and click an empty corner: the release
+    // that ends any grab. The board must then be the initial one.
+    void finish();
+
+    // What the sequence has reached, so that a weakened generator shows.
+    std::vector<int> dragModesSeen = std::vector<int>(11, 0);
+    int memoStrokeMoves = 0, rubberBandMoves = 0, disabledClicks = 0;
+
+private:
+    QPointF zone();
+    QPointF target();
+    QPointF nearby();
+    QPointF rounded(QPointF at);
+    void record(const QString &call);
+    std::optional<QString> brokenInvariant();
+    void press(Qt::MouseButton button, QPointF at, bool twice);
+    void release(Qt::MouseButton button, QPointF at);
+    void move(QPointF to);
+    void clickControl(const Control &control);
+    std::optional<QString> checkDisabledClick(const Control &control);
+
+    Random random_;
+    std::unique_ptr<Form1> form_;
+    BoardDriver driver_;
+    std::vector<Control> controls_;
+    Qt::MouseButtons held_ = Qt::NoButton;
+    QPointF pointer_{0, 0};
+    QStringList log_;
+    QImage initialCanvas_;
+    bool trace_ = false;
+    int sent_ = 0;
+};
+
+void Sequence::record(const QString &call)
+{
+    log_ << call;
+    if (trace_)
+        qInfo().noquote() << log_.size() << call;
+}
+
+// Real pointers mostly give whole pixels; high-density screens give fractions.
+QPointF Sequence::rounded(QPointF at)
+{
+    const int kind = random_.below(10);
+    if (kind < 6)
+        return {std::round(at.x()), std::round(at.y())};
+    if (kind < 8)
+        return {std::round(at.x() * 4) / 4, std::round(at.y() * 4) / 4};
+    return at;
+}
+
+// Near one of the grab zones as the figure stands now.
+QPointF Sequence::zone()
+{
+    Random &r = random_;
+    const Figure &f = form_->figure();
+    switch (r.below(5)) {
+    case 0:
+        return rounded({r.real(-20, 70), f.pY + r.real(-60, 60)});
+    case 1:
+        return rounded({r.real(-20, 70), f.qY + r.real(-60, 60)});
+    case 2:
+        return rounded({f.ellTopX + r.real(-40, 40), f.ellTopY + r.real(-60, 60)});
+    case 3:
+        return rounded({f.mTopX + r.real(-40, 40), f.mTopY + r.real(-60, 60)});
+    default:
+        return rounded({f.copyHandleX + r.real(-60, 60), f.qY + r.real(-60, 60)});
+    }
+}
+
+// A position worth pressing, moving or releasing at: the grab zones as the
+// figure stands now, their exact edges, objects, the whole canvas, just off
+// it and far outside it.
+QPointF Sequence::target()
+{
+    Random &r = random_;
+    const Figure &f = form_->figure();
+    const int kind = r.below(100);
+    if (kind < 55)
+        return zone();
+    if (kind < 61) {
+        // The zones' edges: x = 50 belongs to the margin, the rest is strict.
+        const double xs[] = {50, 51, 49.75, 50.25, f.ellTopX - 30, f.ellTopX + 30, f.mTopX - 30,
+                             f.mTopX + 30, f.copyHandleX - 50.0, f.copyHandleX + 50.0};
+        const double ys[] = {f.pY - 50, f.pY + 50, f.qY - 50, f.qY + 50, 75, 175, f.pY, f.qY};
+        return {xs[r.below(10)], ys[r.below(8)]};
+    }
+    if (kind < 68) {
+        // Somewhere on a label or a name picture, which takes the press.
+        const QGraphicsItem *item = r.percent(50)
+            ? static_cast<const QGraphicsItem *>(f.Image1[std::size_t(r.below(5))])
+            : f.Label2[std::size_t(r.below(6))];
+        const QRectF area = item->sceneBoundingRect();
+        return {area.left() + r.real(0.5, area.width() - 0.5),
+                area.top() + r.real(0.5, area.height() - 0.5)};
+    }
+    if (kind < 84)
+        return rounded({r.real(0, Canvas::width), r.real(0, Canvas::height)});
+    if (kind < 93) {
+        // Just off an edge.
+        const double x = r.percent(50) ? r.real(-60, 0) : r.real(Canvas::width, Canvas::width + 60);
+        const double y =
+            r.percent(50) ? r.real(-60, 0) : r.real(Canvas::height, Canvas::height + 60);
+        switch (r.below(3)) {
+        case 0:
+            return rounded({x, r.real(0, Canvas::height)});
+        case 1:
+            return rounded({r.real(0, Canvas::width), y});
+        default:
+            return rounded({x, y});
+        }
+    }
+    const double far = r.percent(70) ? 5000 : 100000;
+    return rounded({r.real(-far, far), r.real(-far, far)});
+}
+
+// Where a hand moves next: mostly a short step from where it is.
+QPointF Sequence::nearby()
+{
+    if (random_.percent(30))
+        return target();
+    const double reach = random_.percent(80) ? 12 : 80;
+    return rounded(pointer_ + QPointF(random_.real(-reach, reach), random_.real(-reach, reach)));
+}
+
+void Sequence::press(Qt::MouseButton button, QPointF at, bool twice)
+{
+    record(QStringLiteral("driver.%1(%2, %3);")
+               .arg(twice ? QStringLiteral("doubleClick") : QStringLiteral("press"), point(at),
+                    buttonName(button)));
+    held_ |= button;
+    pointer_ = at;
+    if (twice)
+        driver_.doubleClick(at, button);
+    else
+        driver_.press(at, button);
+}
+
+void Sequence::release(Qt::MouseButton button, QPointF at)
+{
+    record(QStringLiteral("driver.release(%1, %2);").arg(point(at), buttonName(button)));
+    held_ &= ~Qt::MouseButtons(button);
+    pointer_ = at;
+    driver_.release(at, button);
+}
+
+void Sequence::move(QPointF to)
+{
+    record(QStringLiteral("driver.move(%1);").arg(point(to)));
+    const bool stroke = form_->memo().memoOn == 1 && form_->memo().penDown == 1;
+    const bool band = form_->lines().lineOn == 1 && form_->lines().lineDrawing == 1;
+    pointer_ = to;
+    driver_.move(to);
+    memoStrokeMoves += stroke;
+    rubberBandMoves += band;
+}
+
+void Sequence::clickControl(const Control &control)
+{
+    record(QStringLiteral("driver.click(%1);").arg(control.name));
+    driver_.click(control.button);
+}
+
+std::optional<QString> Sequence::checkDisabledClick(const Control &control)
+{
+    ++disabledClicks;
+    const Snapshot before(*form_, Snapshot::everything);
+    clickControl(control);
+    const Snapshot after(*form_, Snapshot::everything);
+    if (after == before)
+        return std::nullopt;
+    return QStringLiteral("a click on the disabled %1 changed the board:\n%2")
+        .arg(control.name, after.differences(before));
+}
+
+std::optional<QString> Sequence::step()
+{
+    Random &r = random_;
+    std::optional<QString> broken;
+    std::vector<Qt::MouseButton> up, down;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
+        (held_ & button ? down : up).push_back(button);
+
+    // With a button held, mostly moves, so that drags, strokes and rubber
+    // bands run long; now and then another button, or a control reached
+    // from the keyboard meanwhile.
+    const int kind = r.below(100);
+    enum { moving, pressing, releasing, picture, control } what;
+    if (!down.empty())
+        what = kind < 70 ? moving : kind < 86 ? releasing : kind < 90 ? pressing : control;
+    else
+        what = kind < 40 ? moving : kind < 70 ? pressing : kind < 78 ? picture : control;
+    if ((what == picture && (held_ & Qt::LeftButton)) || (what == pressing && up.empty()))
+        what = releasing;
+
+    switch (what) {
+    case moving:
+        move(nearby());
+        break;
+    case pressing: {
+        // Left mostly; a right press is a reset, so it comes seldom.
+        const int which = r.below(100);
+        Qt::MouseButton button =
+            which < 78 ? Qt::LeftButton : (which < 96 ? Qt::MiddleButton : Qt::RightButton);
+        if (held_ & button)
+            button = up[std::size_t(r.below(int(up.size())))];
+        const QPointF at = r.percent(40) ? zone() : r.percent(70) ? target() : nearby();
+        press(button, at, r.percent(4));
+        break;
+    }
+    case releasing:
+        release(down[std::size_t(r.below(int(down.size())))], nearby());
+        break;
+    case picture: {
+        // If another button holds the pointer, the canvas takes this press.
+        const int i = r.below(5);
+        const PictureObject *image = form_->figure().Image1[std::size_t(i)];
+        record(QStringLiteral("driver.clickObject(form.figure().Image1[%1]);").arg(i));
+        pointer_ = image->sceneBoundingRect().center();
+        driver_.clickObject(image);
+        break;
+    }
+    case control: {
+        // Tool buttons more often than the reset; pens, colours and boxes alike.
+        const int which = r.below(100);
+        std::size_t index;
+        if (which < 16)
+            index = 1 + std::size_t(which % 2) * 2; // Command3 or Command5
+        else if (which < 20)
+            index = 2; // Command4
+        else if (which < 22)
+            index = 0; // Command1
+        else
+            index = 4 + std::size_t(r.below(int(controls_.size()) - 4));
+        const Control &chosen = controls_[index];
+        if (chosen.button->isEnabled())
+            clickControl(chosen);
+        else
+            broken = checkDisabledClick(chosen);
+        break;
+    }
+    }
+    // Let the window paint now and then, so that drawing meets every state.
+    if (++sent_ % 64 == 0)
+        QCoreApplication::processEvents();
+    if (!broken)
+        broken = brokenInvariant();
+    const int mode = form_->drag().dragMode;
+    if (mode >= 0 && mode <= 10)
+        ++dragModesSeen[std::size_t(mode)];
+    return broken;
+}
+
+std::optional<QString> Sequence::brokenInvariant()
+{
+    Form1 &form = *form_;
+    const Figure &f = form.figure();
+    const MemoPen &memo = form.memo();
+    const StraightLines &lines = form.lines();
+    const Controls &c = form.controls();
+    QStringList broken;
+
+    if (!form.isVisible())
+        broken << QStringLiteral("the window is gone");
+    const auto flag = [](int v) { return v == 0 || v == 1; };
+    if (!flag(memo.memoOn) || !flag(lines.lineOn) || (memo.memoOn == 1 && lines.lineOn == 1))
+        broken << QStringLiteral("memoOn %1 and lineOn %2").arg(memo.memoOn).arg(lines.lineOn);
+    if (lines.lineOn == 1 && (lines.lineSlot < 1 || lines.lineSlot > 5))
+        broken << QStringLiteral("line mode with lineSlot %1").arg(lines.lineSlot);
+    for (std::size_t k = 0; k < lines.Line4.size(); ++k) {
+        const CanvasLine *line = lines.Line4[k];
+        const bool parked = line->x1() == 1000 && line->x2() == 1000;
+        const bool drawn =
+            lines.lineOn == 1 && lines.lineDrawing == 1 && lines.lineSlot == int(k) + 1;
+        if (!parked && !c.Check1[k]->isChecked() && !drawn)
+            broken << QStringLiteral("Line4[%1] stands at x %2, %3 with its box clear and "
+                                     "is not being drawn")
+                          .arg(k)
+                          .arg(line->x1())
+                          .arg(line->x2());
+    }
+    const int mode = form.drag().dragMode;
+    if (mode != 0 && mode != 1 && mode != 2 && mode != 5 && mode != 6 && mode != 10)
+        broken << QStringLiteral("dragMode %1").arg(mode);
+
+    // The controls show the modes.
+    if (hasBoldCaption(c.Command3) != (memo.memoOn == 1) ||
+        hasBoldCaption(c.Command5) != (lines.lineOn == 1) ||
+        hasBoldCaption(c.Command4) != (form.grid().gridOn == 1))
+        broken << QStringLiteral("a tool button's bold caption disagrees with its mode");
+    for (const OptionButton *pen : c.Option1)
+        if (pen->isEnabled() != (memo.memoOn == 1))
+            broken << QStringLiteral("a pen is enabled outside memo mode or disabled in it");
+    for (const OptionButton *colour : c.Option2)
+        if (colour->isEnabled() != (lines.lineOn == 1))
+            broken << QStringLiteral("a colour is enabled outside line mode or disabled in it");
+    if (f.Line2[1]->isVisible() != (f.ellExtShown == 1) ||
+        f.Line2[2]->isVisible() != (f.mExtShown == 1))
+        broken << QStringLiteral("an extension's visibility disagrees with its flag");
+    if (f.ellTopY != 125 || f.mTopY != 125 || f.ellBotY != 575 || f.mBotY != 575 ||
+        f.rY != 500 || f.copyTopY != 125 || f.copyBotY != 575)
+        broken << QStringLiteral("a fixed height of the figure moved");
+
+    bool finite = std::isfinite(form.pointer().lastX) && std::isfinite(form.pointer().lastY);
+    for (double v : {f.pY, f.qY, f.rY, f.ellTopX, f.ellTopY, f.ellBotX, f.ellBotY, f.mTopX,
+                     f.mTopY, f.mBotX, f.mBotY, f.copyTopX, f.copyTopY, f.copyBotX, f.xA, f.xB,
+                     f.xC, f.xBd, f.xCd})
+        finite = finite && std::isfinite(v);
+    const auto finiteLine = [](const CanvasLine *l) {
+        return std::isfinite(l->x1()) && std::isfinite(l->y1()) && std::isfinite(l->x2()) &&
+               std::isfinite(l->y2());
+    };
+    for (const CanvasLine *l : f.Line1)
+        finite = finite && finiteLine(l);
+    for (const CanvasLine *l : f.Line2)
+        finite = finite && finiteLine(l);
+    for (const CanvasLine *l : f.Line3)
+        finite = finite && finiteLine(l);
+    for (const CanvasLine *l : lines.Line4)
+        finite = finite && finiteLine(l);
+    for (const PictureObject *p : f.Image1)
+        finite = finite && std::isfinite(p->x()) && std::isfinite(p->y());
+    for (const TextLabel *l : f.Label2)
+        finite = finite && std::isfinite(l->x()) && std::isfinite(l->y());
+    if (!finite)
+        broken << QStringLiteral("a coordinate is not finite");
+
+    if (broken.isEmpty())
+        return std::nullopt;
+    return broken.join(QStringLiteral("; "));
+}
+
+void Sequence::finish()
+{
+    // The corner lies clear of every zone, label and picture of the initial figure.
+    const QPointF corner(790, 610);
+    record(QStringLiteral("// finish"));
+    clickControl(controls_[0]);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
+        if (held_ & button)
+            release(button, corner);
+    press(Qt::LeftButton, corner, false);
+    release(Qt::LeftButton, corner);
+    QCoreApplication::processEvents();
+}
+
+// The state after start-up and the finish of an empty sequence.
+const Snapshot &initialState()
+{
+    static const Snapshot initial = [] {
+        Sequence fresh(0);
+        fresh.finish();
+        return Snapshot(fresh.form(), Snapshot::resetState);
+    }();
+    return initial;
+}
+
+// What is wrong with the board after the finish of a sequence.
+std::optional<QString> notInitial(Sequence &run)
+{
+    run.finish();
+    const Snapshot state(run.form(), Snapshot::resetState);
+    if (!(state == initialState()))
+        return QStringLiteral("after the reset and release the state differs:\n%1")
+            .arg(state.differences(initialState()));
+    const QImage canvas = run.driver().canvasImage();
+    const QImage &initial = run.initialCanvas();
+    if (canvas != initial) {
+            int differing = 0;
+        QRect where;
+        for (int y = 0; y < canvas.height() && canvas.size() == initial.size(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (canvas.pixel(x, y) != initial.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        return QStringLiteral("after the reset and release %1 canvas pixels differ within "
+                              "(%2, %3, %4 x %5)")
+            .arg(differing)
+            .arg(where.x())
+            .arg(where.y())
+            .arg(where.width())
+            .arg(where.height());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> notInitialAfter(std::uint64_t seed, int n, QStringList *log = nullptr)
+{
+    Sequence run(seed);
+    for (int i = 0; i < n; ++i)
+        run.step();
+    const auto broken = notInitial(run);
+    if (log)
+        *log = run.log();
+    return broken;
+}
+
+QString report(std::uint64_t seed, int n, const QString &what, const QStringList &log)
+{
+    constexpr int shown = 200;
+    QStringList lines;
+    lines << QStringLiteral("seed %1, shortest failing prefix %2 events: %3").arg(seed).arg(n).arg(what)
+          << QStringLiteral("replay: BOARD_RANDOM_SEED=%1 BOARD_RANDOM_EVENTS=%2").arg(seed).arg(n);
+    const qsizetype from = std::max<qsizetype>(0, log.size() - shown);
+    if (from > 0)
+        lines << QStringLiteral("// the first %1 events are left out; BOARD_RANDOM_TRACE=1 "
+                                "lists them all")
+                     .arg(from);
+    lines << log.mid(from);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestRandomEvents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sequences_data();
+    void sequences();
+    void lineModeEndsDuringRubberBand_data();
+    void lineModeEndsDuringRubberBand();
+};
+
+void TestRandomEvents::initTestCase()
+{
+    initialState();
+}
+
+void TestRandomEvents::sequences_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("count");
+    const auto seed = environmentNumber("BOARD_RANDOM_SEED");
+    const int count = int(environmentNumber("BOARD_RANDOM_EVENTS").value_or(defaultEvents));
+    if (seed) {
+        QTest::addRow("seed %lld", *seed) << quint64(*seed) << count;
+        return;
+    }
+    for (std::uint64_t s : defaultSeeds)
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(s)) << quint64(s) << count;
+}
+
+void TestRandomEvents::sequences()
+{
+    QFETCH(quint64, seed);
+    QFETCH(int, count);
+
+    Sequence run(seed);
+    for (int n = 1; n <= count; ++n) {
+        // Every shorter prefix has passed, so this one is the shortest.
+        if (const auto broken = run.step())
+            QFAIL(qPrintable(report(seed, n, *broken, run.log())));
+    }
+    if (count >= defaultEvents) {
+        for (int mode : {1, 2, 5, 6, 10})
+            QVERIFY2(run.dragModesSeen[std::size_t(mode)] > 0,
+                     qPrintable(QStringLiteral("no drag with dragMode %1").arg(mode)));
+        QVERIFY(run.memoStrokeMoves > 0);
+        QVERIFY(run.rubberBandMoves > 0);
+        QVERIFY(run.disabledClicks > 0);
+    }
+    if (!notInitial(run))
+        return;
+    // Bisect for a prefix that fails when one event shorter passes; the empty
+    // sequence passes, as the initial board is made the same way.
+    int passes = 0, fails = count;
+    while (fails - passes > 1) {
+        const int middle = passes + (fails - passes) / 2;
+        (notInitialAfter(seed, middle) ? fails : passes) = middle;
+    }
+    QStringList log;
+    const QString what = notInitialAfter(seed, fails, &log).value_or(QString());
+    QFAIL(qPrintable(report(seed, fails, what, log)));
+}
+
+// Found by seed 5: line mode ended by a control (reachable from the keyboard)
+// while a line was still being dragged, then entered again with a lower slot
+// free. The unfinished line stayed on the board with its box clear.
+void TestRandomEvents::lineModeEndsDuringRubberBand_data()
+{
+    QTest::addColumn<bool>("byMemo");
+    QTest::newRow("直線 again") << false;
+    QTest::newRow("メモ") << true;
+}
+
+void TestRandomEvents::lineModeEndsDuringRubberBand()
+{
+    QFETCH(bool, byMemo);
+    Form1 form;
+    form.show();
+    BoardDriver driver(form);
+    const Controls &c = form.controls();
+    const StraightLines &lines = form.lines();
+
+    driver.click(c.Command5);
+    driver.click(c.Option2[0]); // red, to tell the lines from the figure
+    driver.drag({100, 100}, {200, 100});
+    driver.press({100, 200});
+    driver.move({200, 220});
+    driver.click(byMemo ? c.Command3 : c.Command5);
+    driver.release({200, 220});
+    driver.click(c.Check1[0]); // frees slot 1 and removes its line
+    if (byMemo)
+        driver.click(c.Command3);
+    driver.click(c.Command5);
+    QCOMPARE(lines.lineSlot, 1);
+    driver.move({300, 230});
+
+    QVERIFY(!c.Check1[1]->isChecked());
+    QCOMPARE(lines.Line4[1]->x1(), 1000.0);
+    QCOMPARE(lines.Line4[1]->x2(), 1000.0);
+    QCOMPARE(lines.Line4[0]->x2(), 1000.0);
+    QCOMPARE(countPixels(driver.canvasImage(), QRect(0, 0, 806, 630), BoardColors::red), 0);
+    QCOMPARE(lines.lineDrawing, 0);
+
+    // The slots go on as before: the next line lands in slot 1, then slot 2.
+    driver.drag({100, 300}, {200, 300});
+    driver.drag({100, 400}, {200, 400});
+    QVERIFY(c.Check1[0]->isChecked());
+    QVERIFY(c.Check1[1]->isChecked());
+    QCOMPARE(lines.Line4[1]->x1(), 100.0);
+    QCOMPARE(lines.Line4[1]->y2(), 400.0);
+}
+
+QTEST_MAIN(TestRandomEvents)
+#include "test_random_events.moc"
