@@ -32,7 +32,7 @@ Canvas::Canvas(QWidget *parent) : QGraphicsView(parent)
 void Canvas::clear()
 {
     layer_.fill(BoardColors::board);
-    invalidateScene(sceneRect(), QGraphicsScene::BackgroundLayer);
+    layerChanged(sceneRect());
 }
 
 void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
@@ -46,7 +46,15 @@ void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
     }
     const double reach = drawingWidth_ / 2 + 2;
     const QRectF touched = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    invalidateScene(touched, QGraphicsScene::BackgroundLayer);
+    layerChanged(touched);
+}
+
+// The layer is painted afresh in drawBackground, with no cache: asking the
+// scene to repaint the area is all it takes. (invalidateScene() would only
+// act on a cached background, so it repaints nothing here.)
+void Canvas::layerChanged(const QRectF &area)
+{
+    scene()->update(area);
 }
 
 void Canvas::drawBackground(QPainter *painter, const QRectF &rect)

@@ -47,6 +47,7 @@ private:
     QPointF toCanvas(QPointF viewportPosition) const;
     bool anObjectHoldsThePointer() const;
     void matchLayerToScreen(qreal ratio);
+    void layerChanged(const QRectF &area);
 
     QImage layer_;
     double drawingWidth_ = 1;
