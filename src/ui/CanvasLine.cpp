@@ -72,6 +72,13 @@ void CanvasLine::applyPen(const QColor &color)
         pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::FlatCap);
     }
     setPen(pen);
+    flatPen_ = pen;
+    flatPen_.setCapStyle(Qt::FlatCap);
+}
+
+bool CanvasLine::hasRoundEnds() const
+{
+    return width_ > 1 && style_ == Style::Solid;
 }
 
 void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -79,5 +86,20 @@ void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     // Hairlines stay on whole pixels so that the grid is sharp; wide lines are
     // smoothed so that slanted transversals do not show steps on a projector.
     painter->setRenderHint(QPainter::Antialiasing, width_ > 1);
-    QGraphicsLineItem::paint(painter, option, widget);
+    if (!hasRoundEnds()) {
+        QGraphicsLineItem::paint(painter, option, widget);
+        return;
+    }
+    // A smoothed round-capped stroke takes the raster engine's slow general
+    // path, which made a drag cost more than repainting the whole canvas. A
+    // flat-capped line with a round dot on each end looks the same at a
+    // fraction of the cost. The item's own pen keeps its round caps, so that
+    // its bounds cover the dots.
+    painter->setPen(flatPen_);
+    painter->drawLine(line());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(flatPen_.color());
+    const double radius = width_ / 2.0;
+    painter->drawEllipse(line().p1(), radius, radius);
+    painter->drawEllipse(line().p2(), radius, radius);
 }

@@ -37,7 +37,9 @@ public:
 
 private:
     void applyPen(const QColor &color);
+    bool hasRoundEnds() const;
 
     int width_ = 1;
     Style style_ = Style::Solid;
+    QPen flatPen_; // what paint() strokes a wide solid line with
 };
