@@ -1,9 +1,12 @@
-# Shared by run.sh and test.sh: installs what is missing, then configures and
+# Shared by run.sh, test.sh and bench.sh: installs what is missing, then configures and
 # builds incrementally. Sourced, not run.
 
 # Debian packages that building, running and testing the board need.
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic fonts-ipafont-mincho
                 xvfb xauth)
+
+# Only scripts/bench.sh needs these, so that the test command stays as quick.
+BENCH_PACKAGES=(libbenchmark-dev hyperfine time jq)
 
 ensure_packages() {
   local missing=()
