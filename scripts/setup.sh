@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: installs what is missing, then configures and
+# Shared by run.sh, test.sh and bench.sh: installs what is missing, then configures and
 # builds incrementally. Sourced, not run.
 
 # Debian packages that building, running and testing the board need.
@@ -7,6 +7,9 @@
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic fonts-ipafont-mincho
                 xvfb xauth
                 desktop-file-utils appstream dpkg-dev librsvg2-bin)
+
+# Only scripts/bench.sh needs these, so that the test command stays as quick.
+BENCH_PACKAGES=(libbenchmark-dev hyperfine time jq)
 
 ensure_packages() {
   local missing=()

@@ -24,17 +24,27 @@ Canvas::Canvas(QWidget *parent) : QGraphicsView(parent)
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setBackgroundBrush(BoardColors::board);
     viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    matchLayerToScreen(devicePixelRatioF());
-    clear();
+    segmentPen_.setCapStyle(Qt::RoundCap);
+    segmentPen_.setJoinStyle(Qt::RoundJoin);
+    setDrawingWidth(drawingWidth_);
 }
 
+// A blank layer is not kept: the board colour stands for it until the first
+// segment, so start-up and a board without writing never pay for a
+// canvas-sized image, and a reset gives its memory back.
 void Canvas::clear()
 {
-    layer_.fill(BoardColors::board);
-    // The background is not cached, so invalidating it would repaint
-    // nothing: ask the scene to repaint instead.
-    scene()->update(sceneRect());
+    layer_ = QImage();
+    layerChanged(sceneRect());
+}
+
+void Canvas::setDrawingWidth(double width)
+{
+    drawingWidth_ = width;
+    segmentPen_.setWidthF(width);
 }
 
 void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
@@ -43,23 +53,45 @@ void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
     {
         QPainter painter(&layer_);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(color, drawingWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (segmentPen_.color() != color)
+            segmentPen_.setColor(color);
+        painter.setPen(segmentPen_);
         painter.drawLine(from, to);
     }
     const double reach = drawingWidth_ / 2 + 2;
     const QRectF touched = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    scene()->update(touched);
+    layerChanged(touched);
+}
+
+// The layer is painted afresh in drawBackground, with no cache: asking the
+// scene to repaint the area is all it takes. (invalidateScene() would only
+// act on a cached background, so it repaints nothing here.)
+void Canvas::layerChanged(const QRectF &area)
+{
+    scene()->update(area);
 }
 
 void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
     const QRectF exposed = rect.intersected(QRectF(0, 0, width, height));
+    if (layer_.isNull()) {
+        painter->fillRect(exposed, BoardColors::board);
+        return;
+    }
     const qreal ratio = layer_.devicePixelRatio();
     const QRectF source(exposed.topLeft() * ratio, exposed.size() * ratio);
     painter->drawImage(exposed, layer_, source);
 }
 
-void Canvas::matchLayerToScreen(qreal ratio)
+const QImage &Canvas::drawingLayer() const
+{
+    matchLayerToScreen(devicePixelRatioF());
+    return layer_;
+}
+
+// Creates the layer, blank, or gives it the screen's resolution, keeping
+// what is on it.
+void Canvas::matchLayerToScreen(qreal ratio) const
 {
     if (!layer_.isNull() && layer_.devicePixelRatio() == ratio)
         return;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
+#include <QPen>
 
 class QGraphicsScene;
 
@@ -25,11 +26,12 @@ public:
 
     explicit Canvas(QWidget *parent = nullptr);
 
-    void setDrawingWidth(double width) { drawingWidth_ = width; }
+    void setDrawingWidth(double width);
     double drawingWidth() const { return drawingWidth_; }
     void clear();
     void drawSegment(QPointF from, QPointF to, const QColor &color);
-    const QImage &drawingLayer() const { return layer_; }
+    // What has been written; board colour all over before the first segment.
+    const QImage &drawingLayer() const;
 
 signals:
     void pressed(Qt::MouseButton button, QPointF position);
@@ -46,9 +48,11 @@ protected:
 private:
     QPointF toCanvas(QPointF viewportPosition) const;
     bool anObjectHoldsThePointer() const;
-    void matchLayerToScreen(qreal ratio);
+    void matchLayerToScreen(qreal ratio) const;
+    void layerChanged(const QRectF &area);
 
-    QImage layer_;
+    mutable QImage layer_; // null while nothing has been written since the last clear
     double drawingWidth_ = 1;
+    QPen segmentPen_; // kept from segment to segment: a stroke is many of them
     bool canvasHoldsPointer_ = false;
 };

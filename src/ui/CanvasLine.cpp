@@ -72,25 +72,54 @@ void CanvasLine::applyPen(const QColor &color)
         pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::FlatCap);
     }
     setPen(pen);
+    flatPen_ = pen;
+    flatPen_.setCapStyle(Qt::FlatCap);
+}
+
+bool CanvasLine::hasRoundEnds() const
+{
+    return width_ > 1 && style_ == Style::Solid;
 }
 
 void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // Hairlines stay on whole pixels so that the grid is sharp; wide lines are
-    // smoothed so that slanted transversals do not show steps on a projector.
-    const bool smooth = width_ > 1;
-    painter->setRenderHint(QPainter::Antialiasing, smooth);
-    if (smooth) {
+    // Wide lines are smoothed so that slanted transversals show no steps on a
+    // projector; hairlines stay on whole pixels so that the grid is sharp.
+    painter->setRenderHint(QPainter::Antialiasing, width_ > 1);
+    if (hasRoundEnds())
+        paintWithRoundEnds(painter);
+    else if (width_ > 1)
         QGraphicsLineItem::paint(painter, option, widget);
-        return;
-    }
-    // An unsmoothed line fills the device pixels whose centres lie within
-    // half its width of it, so at a ratio of 2 a hairline on y = 25 would
-    // fill device rows 49 and 50, half a canvas pixel above where it lies at
-    // a ratio of 1. Moving it to the centre of its canvas pixel's first
-    // device pixel fills exactly that canvas pixel at any whole ratio, and
-    // moves it nowhere at a ratio of 1. Only across the line, so that the
-    // dots of a dotted line keep their places along it.
+    else
+        paintOnWholePixels(painter, option, widget);
+}
+
+// A smoothed round-capped stroke takes the raster engine's slow general
+// path, which made a drag cost more than repainting the whole canvas. A
+// flat-capped line with a round dot on each end looks the same at a fraction
+// of the cost. The item's own pen keeps its round caps, so that its bounds
+// cover the dots.
+void CanvasLine::paintWithRoundEnds(QPainter *painter) const
+{
+    painter->setPen(flatPen_);
+    painter->drawLine(line());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(flatPen_.color());
+    const double radius = width_ / 2.0;
+    painter->drawEllipse(line().p1(), radius, radius);
+    painter->drawEllipse(line().p2(), radius, radius);
+}
+
+// An unsmoothed line fills the device pixels whose centres lie within half
+// its width of it, so at a ratio of 2 a hairline on y = 25 would fill device
+// rows 49 and 50, half a canvas pixel above where it lies at a ratio of 1.
+// Moving it to the centre of its canvas pixel's first device pixel fills
+// exactly that canvas pixel at any whole ratio, and moves it nowhere at a
+// ratio of 1. Only across the line, so that the dots of a dotted line keep
+// their places along it.
+void CanvasLine::paintOnWholePixels(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                    QWidget *widget)
+{
     const qreal ratio = painter->device()->devicePixelRatio();
     const qreal shift = 0.5 - 0.5 / ratio;
     painter->save();

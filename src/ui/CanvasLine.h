@@ -37,7 +37,12 @@ public:
 
 private:
     void applyPen(const QColor &color);
+    bool hasRoundEnds() const;
+    void paintWithRoundEnds(QPainter *painter) const;
+    void paintOnWholePixels(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                            QWidget *widget);
 
     int width_ = 1;
     Style style_ = Style::Solid;
+    QPen flatPen_; // what paint() strokes a wide solid line with
 };

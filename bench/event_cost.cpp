@@ -1,0 +1,358 @@
+// Event cost and repaint scope: one pointer move on the real window, handled
+// by the routing and then painted, for every kind of move a teacher makes.
+// Each move is followed at once by the repaint of what it dirtied, so that a
+// figure is the whole price of one event. The area of that repaint is read
+// from the canvas's own paint events.
+//
+// A full repaint of the canvas is measured in the same run as the reference:
+// machines differ and are noisy, and the ratio carries from one to the next
+// where an absolute time does not.
+
+#include "BoardDriver.h"
+
+#include "app/Controls.h"
+#include "app/Form1.h"
+#include "ui/Canvas.h"
+#include "ui/OptionButton.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double canvasArea = double(Canvas::width) * Canvas::height;
+
+// Adds up the pixels of every paint event that reaches the canvas.
+class RepaintMeter : public QObject
+{
+public:
+    explicit RepaintMeter(QWidget *viewport) { viewport->installEventFilter(this); }
+
+    void restart()
+    {
+        pixels_ = 0;
+        paints_ = 0;
+    }
+    double pixels() const { return pixels_; }
+    double paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints_;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                pixels_ += double(r.width()) * r.height();
+        }
+        return false;
+    }
+
+private:
+    double pixels_ = 0;
+    double paints_ = 0;
+};
+
+// A fresh board as the teacher first sees it, shown and painted.
+struct Board
+{
+    Form1 form;
+    BoardDriver driver{form};
+    QWidget *viewport = form.controls().gamen->viewport();
+    RepaintMeter meter{viewport};
+
+    Board()
+    {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            std::fprintf(stderr, "the board's window was never exposed\n");
+        settle();
+    }
+
+    // Runs what the last event left queued: the scene's dirty items, then
+    // the repaint of the region that they marked.
+    static void settle() { QCoreApplication::sendPostedEvents(); }
+
+    // The pointer rests at `at`, then the left button goes down there.
+    void pressAt(QPointF at)
+    {
+        driver.move(at);
+        driver.press(at);
+        settle();
+    }
+};
+
+// Moves the pointer back and forth between a and b, one event per iteration.
+void measureMoves(benchmark::State &state, Board &board, QPointF a, QPointF b)
+{
+    board.driver.move(a);
+    Board::settle();
+    board.meter.restart();
+    bool atB = false;
+    for (auto _ : state) {
+        atB = !atB;
+        board.driver.move(atB ? b : a);
+        Board::settle();
+    }
+    using benchmark::Counter;
+    state.counters["dirty_px"] = Counter(board.meter.pixels(), Counter::kAvgIterations);
+    state.counters["paints"] = Counter(board.meter.paints(), Counter::kAvgIterations);
+}
+
+void dragP(benchmark::State &state)
+{
+    Board board;
+    board.pressAt({30, 260});
+    measureMoves(state, board, {30, 260}, {30, 264});
+}
+
+void dragQ(benchmark::State &state)
+{
+    Board board;
+    board.pressAt({30, 380});
+    measureMoves(state, board, {30, 380}, {30, 384});
+}
+
+void dragTopOfEll(benchmark::State &state)
+{
+    Board board;
+    board.pressAt({400, 125});
+    measureMoves(state, board, {400, 125}, {404, 125});
+}
+
+void dragTopOfM(benchmark::State &state)
+{
+    Board board;
+    board.pressAt({250, 125});
+    measureMoves(state, board, {250, 125}, {254, 125});
+}
+
+// Below the label "Ｂ'", which would take the press.
+void dragCopy(benchmark::State &state)
+{
+    Board board;
+    board.pressAt({330, 385});
+    measureMoves(state, board, {330, 385}, {334, 385});
+}
+
+// One 10-pixel segment per move: a quick stroke.
+const QPointF memoFrom{300, 450};
+const QPointF memoTo{308, 456};
+
+void memoSegment(benchmark::State &state)
+{
+    Board board;
+    const Controls &c = board.form.controls();
+    c.Command3->click();
+    if (state.range(0) == 20)
+        c.Option1[7]->click(); // the thick eraser
+    if (c.gamen->drawingWidth() != double(state.range(0)))
+        state.SkipWithError("the pen has not the width asked for");
+    board.pressAt(memoFrom);
+    measureMoves(state, board, memoFrom, memoTo);
+}
+
+void rubberBand(benchmark::State &state)
+{
+    Board board;
+    board.form.controls().Command5->click();
+    board.pressAt({100, 100});
+    measureMoves(state, board, {500, 400}, {504, 403});
+}
+
+void figureModeNothingHeld(benchmark::State &state)
+{
+    Board board;
+    measureMoves(state, board, {600, 500}, {604, 503});
+}
+
+void fullCanvasRepaint(benchmark::State &state)
+{
+    Board board;
+    board.meter.restart();
+    for (auto _ : state)
+        board.viewport->repaint();
+    using benchmark::Counter;
+    state.counters["dirty_px"] = Counter(board.meter.pixels(), Counter::kAvgIterations);
+    state.counters["paints"] = Counter(board.meter.paints(), Counter::kAvgIterations);
+}
+
+BENCHMARK(fullCanvasRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(dragP)->Unit(benchmark::kMicrosecond);
+BENCHMARK(dragQ)->Unit(benchmark::kMicrosecond);
+BENCHMARK(dragTopOfEll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(dragTopOfM)->Unit(benchmark::kMicrosecond);
+BENCHMARK(dragCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(memoSegment)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rubberBand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(figureModeNothingHeld)->Unit(benchmark::kMicrosecond);
+
+// What the summary says about each benchmark, and the targets it is held to.
+struct Figure
+{
+    const char *name;
+    const char *what;
+    double maxMs;      // at most this per event
+    double maxDirtyPx; // repaints at most this area per event
+    const char *scopeTarget;
+};
+
+// A segment's own rectangle: its bounding box grown by half the pen and a
+// pixel or two, and by the 2-pixel margin that the view adds for smoothing.
+double memoBox(int width)
+{
+    const double reach = width / 2.0 + 2;
+    const QRect box = QRectF(memoFrom, memoTo)
+                          .normalized()
+                          .adjusted(-reach, -reach, reach, reach)
+                          .toAlignedRect()
+                          .adjusted(-2, -2, 2, 2);
+    return double(box.width()) * box.height();
+}
+
+const std::vector<Figure> &figures()
+{
+    static const std::vector<Figure> all{
+        {"fullCanvasRepaint", "full canvas repaint (ref.)", 0, 0, ""},
+        {"dragP", "drag p", 1, canvasArea - 1, "< canvas"},
+        {"dragQ", "drag q", 1, canvasArea - 1, "< canvas"},
+        {"dragTopOfEll", "drag top of l", 1, canvasArea - 1, "< canvas"},
+        {"dragTopOfM", "drag top of m", 1, canvasArea - 1, "< canvas"},
+        {"dragCopy", "drag copy of m", 1, canvasArea - 1, "< canvas"},
+        {"memoSegment/3", "memo segment, width 3", 0.25, memoBox(3), "own box"},
+        {"memoSegment/20", "memo segment, width 20", 0.25, memoBox(20), "own box"},
+        {"rubberBand", "rubber-band line move", 1, canvasArea - 1, "< canvas"},
+        {"figureModeNothingHeld", "figure mode, nothing held", 1, canvasArea - 1, "< canvas"},
+    };
+    return all;
+}
+
+struct Measured
+{
+    double ms = 0;
+    double dirtyPx = 0;
+    double paints = 0;
+};
+
+// The console report as usual, and the medians kept for the summary.
+class Summary : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (run.error_occurred || !(median || single))
+                continue;
+            Measured &m = medians_[run.run_name.function_name + argsOf(run)];
+            m.ms = run.GetAdjustedRealTime() * msPer(run.time_unit);
+            m.dirtyPx = counter(run, "dirty_px");
+            m.paints = counter(run, "paints");
+        }
+    }
+
+    // Prints the table of figures against their targets; true if all are met.
+    bool printTable() const
+    {
+        const auto ref = medians_.find("fullCanvasRepaint");
+        const double refMs = ref == medians_.end() ? 0 : ref->second.ms;
+        bool allMet = true;
+        double worstMs = 0;
+        std::printf("\nMedians over the repetitions; each event is one pointer move, handled and "
+                    "painted.\nCanvas %d x %d = %.0f px.\n\n",
+                    Canvas::width, Canvas::height, canvasArea);
+        std::printf("%-30s %10s %8s %7s %11s %8s %6s  %-22s %s\n", "figure", "ms/event", "x full",
+                    "paints", "dirty px", "canvas", "", "target", "");
+        for (const Figure &f : figures()) {
+            const auto it = medians_.find(f.name);
+            if (it == medians_.end())
+                continue;
+            const Measured &m = it->second;
+            const double ratio = refMs > 0 ? m.ms / refMs : 0;
+            char target[64] = "";
+            bool met = true;
+            if (f.maxMs > 0) {
+                worstMs = std::max(worstMs, m.ms);
+                met = m.ms <= f.maxMs && m.dirtyPx <= f.maxDirtyPx;
+                std::snprintf(target, sizeof target, "<= %.2f ms, %s", f.maxMs, f.scopeTarget);
+            }
+            allMet = allMet && met;
+            std::printf("%-30s %10.4f %8.3f %7.2f %11.0f %7.2f%% %6s  %-22s %s\n", f.what, m.ms,
+                        ratio, m.paints, m.dirtyPx, 100 * m.dirtyPx / canvasArea, "", target,
+                        f.maxMs > 0 ? (met ? "ok" : "MISSED") : "");
+        }
+        std::printf("%-30s %10.4f %8.3f %7s %11s %8s %6s  %-22s %s\n", "worst event", worstMs,
+                    refMs > 0 ? worstMs / refMs : 0, "", "", "", "", "<= 1.00 ms",
+                    worstMs <= 1 ? "ok" : "MISSED");
+        std::printf("\nown box: a memo segment's bounding box grown by half its width + 2 px and "
+                    "by the view's 2-px margin\n(width 3: %.0f px, width 20: %.0f px).\n",
+                    memoBox(3), memoBox(20));
+        return allMet && worstMs <= 1;
+    }
+
+private:
+    static std::string argsOf(const Run &run)
+    {
+        return run.run_name.args.empty() ? std::string() : "/" + run.run_name.args;
+    }
+
+    static double counter(const Run &run, const char *name)
+    {
+        const auto it = run.counters.find(name);
+        return it == run.counters.end() ? 0 : double(it->second);
+    }
+
+    static double msPer(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kMillisecond:
+            return 1;
+        case benchmark::kSecond:
+            return 1e3;
+        }
+        return 1;
+    }
+
+    std::map<std::string, Measured> medians_;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // Repetitions give a median; flags given on the command line come later
+    // and so override these.
+    static char repetitions[] = "--benchmark_repetitions=10";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char *> args{argv[0], repetitions, aggregatesOnly};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+
+    Summary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    const bool met = summary.printTable();
+    benchmark::Shutdown();
+    return met ? 0 : 1;
+}
