@@ -31,6 +31,8 @@ private slots:
     void middleReleaseEndsTheStroke();
     void strokeOutsideTheCanvasIsClipped();
     void rightPressWipesTheWriting();
+    void leavingMemoModeEndsTheStroke_data();
+    void leavingMemoModeEndsTheStroke();
     void eachSegmentRepaintsOnlyWhereItLies_data();
     void eachSegmentRepaintsOnlyWhereItLies();
 };
@@ -355,6 +357,35 @@ QImage canvasOnScreen(Board &b)
 }
 
 } // namespace
+
+void TestMemoPen::leavingMemoModeEndsTheStroke_data()
+{
+    QTest::addColumn<bool>("byLineMode");
+    QTest::newRow("メモ again") << false;
+    QTest::newRow("直線") << true;
+}
+
+void TestMemoPen::leavingMemoModeEndsTheStroke()
+{
+    QFETCH(bool, byLineMode);
+    Board b;
+    b.memoOnWithPen(0);
+    b.driver.press({450, 600});
+    b.driver.move({500, 600});
+    b.driver.click(byLineMode ? b.c().Command5 : b.c().Command3);
+    QCOMPARE(b.form.memo().penDown, 0);
+    b.driver.release({500, 600});
+
+    // Back in memo mode, moves with no button held draw nothing.
+    if (byLineMode)
+        b.driver.click(b.c().Command5);
+    b.driver.click(b.c().Command3);
+    QCOMPARE(b.form.memo().memoOn, 1);
+    const int written = b.count(QRect(0, 0, 806, 630), red);
+    b.driver.move({450, 100});
+    b.driver.move({650, 100});
+    QCOMPARE(b.count(QRect(0, 0, 806, 630), red), written);
+}
 
 void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies_data()
 {

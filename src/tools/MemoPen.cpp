@@ -55,6 +55,9 @@ void MemoPen::toggle()
 
 void MemoPen::leaveMode()
 {
+    // A stroke still in progress ends with the mode, so that the next entry
+    // does not draw after the pointer with no button held.
+    penDown = 0;
     enablePens(false);
     memoOn = 0;
     setBoldCaption(command3_, false);

@@ -20,7 +20,8 @@ public:
 
     void toggle();
     void selectPen(int i);
-    // Leaves memo mode as another tool takes over: the writing stays.
+    // Leaves memo mode, by its own button or as line mode takes over: the
+    // writing stays, and a stroke in progress ends.
     void leaveMode();
 
     void press(double x, double y);
