@@ -1,13 +1,12 @@
 // The board as main() starts it, ended at its first painted frame.
 #include "FirstFrame.h"
 
+#include "app/BoardApplication.h"
 #include "app/Form1.h"
 
-#include <QApplication>
-
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
-    QApplication app(argc, argv);
+    BoardApplication app(argv[0]);
     Form1 board;
     return showUntilFirstFrame(board);
 }

@@ -40,6 +40,7 @@ private slots:
     void pressOnPictureOrLabelNeverReachesTheCanvas_data();
     void pressOnPictureOrLabelNeverReachesTheCanvas();
     void canvasKeepsThePointerOverObjects();
+    void lostReleaseDoesNotKeepThePointer();
     void dragFollowsThePointerOutsideTheWindow();
     void extensionTogglesInEveryMode_data();
     void extensionTogglesInEveryMode();
@@ -242,6 +243,17 @@ void TestRouting::canvasKeepsThePointerOverObjects()
     lastPointerIs(onA.x(), onA.y());
     driver->release(onA, Qt::RightButton);
     driver->release(onA);
+}
+
+void TestRouting::lostReleaseDoesNotKeepThePointer()
+{
+    // The release of this press never comes, as when another program takes
+    // the pointer mid-drag; the next first press over a picture is its own.
+    driver->press({600, 100});
+    QSignalSpy canvasPresses(form->controls().gamen, &Canvas::pressed);
+    driver->press(form->figure().Image1[0]->sceneBoundingRect().center());
+    QCOMPARE(canvasPresses.count(), 0);
+    QCOMPARE(int(form->drag().dragMode), 0);
 }
 
 void TestRouting::dragFollowsThePointerOutsideTheWindow()

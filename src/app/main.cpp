@@ -1,10 +1,9 @@
+#include "BoardApplication.h"
 #include "Form1.h"
 
-#include <QApplication>
-
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
-    QApplication app(argc, argv);
+    BoardApplication app(argv[0]);
     Form1 board;
     board.show();
     return app.exec();

@@ -22,7 +22,6 @@ Canvas::Canvas(QWidget *parent) : QGraphicsView(parent)
     setFixedSize(width, height);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    setBackgroundBrush(BoardColors::board);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -120,6 +119,10 @@ bool Canvas::anObjectHoldsThePointer() const
 
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
+    // A first button down starts afresh, even if the release that ended the
+    // last hold never came (another program took the pointer meanwhile).
+    if ((event->buttons() & ~event->button()) == Qt::NoButton)
+        canvasHoldsPointer_ = false;
     if (!canvasHoldsPointer_) {
         // Labels and pictures take their presses; the scene then holds the
         // pointer for them until the release.
