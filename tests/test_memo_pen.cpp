@@ -39,16 +39,14 @@ private slots:
 
 namespace {
 
-const QColor board(0, 128, 0);
-const QColor red(255, 0, 0);
-const QColor yellow(255, 255, 0);
-const QColor blue(0, 0, 255);
-const QColor white(255, 255, 255);
+using Ink::board;
+using Ink::red;
+using Ink::yellow;
+using Ink::blue;
+using Ink::white;
 
-struct Board
+struct Board : ShownBoard
 {
-    Board() { form.show(); }
-    const Controls &c() const { return form.controls(); }
     void memoOnWithPen(int pen)
     {
         driver.click(c().Command3);
@@ -63,8 +61,6 @@ struct Board
     {
         return countPixels(driver.canvasImage(), area, color);
     }
-    Form1 form;
-    BoardDriver driver{form};
 };
 
 // The run of rows in column x with exactly this colour, around row y.

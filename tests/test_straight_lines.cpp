@@ -39,15 +39,13 @@ private slots:
 
 namespace {
 
-const QColor red(255, 0, 0);
-const QColor yellow(255, 255, 0);
-const QColor blue(0, 0, 255);
-const QColor white(255, 255, 255);
+using Ink::red;
+using Ink::yellow;
+using Ink::blue;
+using Ink::white;
 
-struct Board
+struct Board : ShownBoard
 {
-    Board() { form.show(); }
-    const Controls &c() const { return form.controls(); }
     StraightLines &lines() { return form.lines(); }
     CanvasLine *line(int slot) { return form.lines().Line4[static_cast<std::size_t>(slot - 1)]; }
     QCheckBox *box(int slot) { return c().Check1[static_cast<std::size_t>(slot - 1)]; }
@@ -55,8 +53,6 @@ struct Board
     void lay(double y) { driver.drag({450, y}, {750, y}); }
     bool parked(int slot) { return line(slot)->x1() == 1000 && line(slot)->x2() == 1000; }
     QRgb pixel(int x, int y) const { return driver.canvasImage().pixel(x, y); }
-    Form1 form;
-    BoardDriver driver{form};
 };
 
 bool allEnabled(const auto &buttons, bool enabled)
