@@ -108,40 +108,12 @@ void measureMoves(benchmark::State &state, Board &board, QPointF a, QPointF b)
     state.counters["paints"] = Counter(board.meter.paints(), Counter::kAvgIterations);
 }
 
-void dragP(benchmark::State &state)
+// Grabs at `at` and moves the held object 4 pixels along `direction` and back.
+void drag(benchmark::State &state, QPointF at, QPointF direction)
 {
     Board board;
-    board.pressAt({30, 260});
-    measureMoves(state, board, {30, 260}, {30, 264});
-}
-
-void dragQ(benchmark::State &state)
-{
-    Board board;
-    board.pressAt({30, 380});
-    measureMoves(state, board, {30, 380}, {30, 384});
-}
-
-void dragTopOfEll(benchmark::State &state)
-{
-    Board board;
-    board.pressAt({400, 125});
-    measureMoves(state, board, {400, 125}, {404, 125});
-}
-
-void dragTopOfM(benchmark::State &state)
-{
-    Board board;
-    board.pressAt({250, 125});
-    measureMoves(state, board, {250, 125}, {254, 125});
-}
-
-// Below the label "Ｂ'", which would take the press.
-void dragCopy(benchmark::State &state)
-{
-    Board board;
-    board.pressAt({330, 385});
-    measureMoves(state, board, {330, 385}, {334, 385});
+    board.pressAt(at);
+    measureMoves(state, board, at, at + 4 * direction);
 }
 
 // One 10-pixel segment per move: a quick stroke.
@@ -187,11 +159,13 @@ void fullCanvasRepaint(benchmark::State &state)
 }
 
 BENCHMARK(fullCanvasRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(dragP)->Unit(benchmark::kMicrosecond);
-BENCHMARK(dragQ)->Unit(benchmark::kMicrosecond);
-BENCHMARK(dragTopOfEll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(dragTopOfM)->Unit(benchmark::kMicrosecond);
-BENCHMARK(dragCopy)->Unit(benchmark::kMicrosecond);
+const QPointF vertical{0, 1}, sideways{1, 0};
+BENCHMARK_CAPTURE(drag, p, QPointF(30, 260), vertical)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drag, q, QPointF(30, 380), vertical)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drag, topOfEll, QPointF(400, 125), sideways)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(drag, topOfM, QPointF(250, 125), sideways)->Unit(benchmark::kMicrosecond);
+// Below the label "Ｂ'", which would take the press.
+BENCHMARK_CAPTURE(drag, copy, QPointF(330, 385), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoSegment)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rubberBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(figureModeNothingHeld)->Unit(benchmark::kMicrosecond);
@@ -223,11 +197,11 @@ const std::vector<Figure> &figures()
 {
     static const std::vector<Figure> all{
         {"fullCanvasRepaint", "full canvas repaint (ref.)", 0, 0, ""},
-        {"dragP", "drag p", 1, canvasArea - 1, "< canvas"},
-        {"dragQ", "drag q", 1, canvasArea - 1, "< canvas"},
-        {"dragTopOfEll", "drag top of l", 1, canvasArea - 1, "< canvas"},
-        {"dragTopOfM", "drag top of m", 1, canvasArea - 1, "< canvas"},
-        {"dragCopy", "drag copy of m", 1, canvasArea - 1, "< canvas"},
+        {"drag/p", "drag p", 1, canvasArea - 1, "< canvas"},
+        {"drag/q", "drag q", 1, canvasArea - 1, "< canvas"},
+        {"drag/topOfEll", "drag top of l", 1, canvasArea - 1, "< canvas"},
+        {"drag/topOfM", "drag top of m", 1, canvasArea - 1, "< canvas"},
+        {"drag/copy", "drag copy of m", 1, canvasArea - 1, "< canvas"},
         {"memoSegment/3", "memo segment, width 3", 0.25, memoBox(3), "own box"},
         {"memoSegment/20", "memo segment, width 20", 0.25, memoBox(20), "own box"},
         {"rubberBand", "rubber-band line move", 1, canvasArea - 1, "< canvas"},
