@@ -11,7 +11,7 @@
 #include "BoardDriver.h"
 
 #include "app/Controls.h"
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 
@@ -65,9 +65,9 @@ private:
 // A fresh board as the teacher first sees it, shown and painted.
 struct Board
 {
-    Form1 form;
+    BoardWindow form;
     BoardDriver driver{form};
-    QWidget *viewport = form.controls().gamen->viewport();
+    QWidget *viewport = form.controls().canvas->viewport();
     RepaintMeter meter{viewport};
 
     Board()
@@ -124,10 +124,10 @@ void memoSegment(benchmark::State &state)
 {
     Board board;
     const Controls &c = board.form.controls();
-    c.Command3->click();
+    c.memoButton->click();
     if (state.range(0) == 20)
-        c.Option1[7]->click(); // the thick eraser
-    if (c.gamen->drawingWidth() != double(state.range(0)))
+        c.penButtons[7]->click(); // the thick eraser
+    if (c.canvas->drawingWidth() != double(state.range(0)))
         state.SkipWithError("the pen has not the width asked for");
     board.pressAt(memoFrom);
     measureMoves(state, board, memoFrom, memoTo);
@@ -136,7 +136,7 @@ void memoSegment(benchmark::State &state)
 void rubberBand(benchmark::State &state)
 {
     Board board;
-    board.form.controls().Command5->click();
+    board.form.controls().linesButton->click();
     board.pressAt({100, 100});
     measureMoves(state, board, {500, 400}, {504, 403});
 }

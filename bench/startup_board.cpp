@@ -2,11 +2,11 @@
 #include "FirstFrame.h"
 
 #include "app/BoardApplication.h"
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 
 int main(int, char *argv[])
 {
     BoardApplication app(argv[0]);
-    Form1 board;
+    BoardWindow board;
     return showUntilFirstFrame(board);
 }

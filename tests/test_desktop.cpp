@@ -1,4 +1,4 @@
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +66,7 @@ QImage argb(const QImage &image)
 
 void TestDesktop::windowNamesItsDesktopEntry()
 {
-    Form1 form;
+    BoardWindow form;
     const QString id = QGuiApplication::desktopFileName();
     QVERIFY(!id.isEmpty());
     const QString entry = packaging + QLatin1Char('/') + id + QStringLiteral(".desktop");
@@ -77,7 +77,7 @@ void TestDesktop::windowNamesItsDesktopEntry()
 
 void TestDesktop::windowIconIsThePackagedIcon()
 {
-    Form1 form;
+    BoardWindow form;
     const QIcon icon = form.windowIcon();
     const QList<int> sizes = packagedSizes();
     QVERIFY(sizes.contains(16) && sizes.contains(256));
@@ -109,7 +109,7 @@ void TestDesktop::pngsAreTheSvgRendered()
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
     if (renderer.isEmpty())
         QSKIP("rsvg-convert (Debian: librsvg2-bin) is not installed");
-    Form1 form; // names the files
+    BoardWindow form; // names the files
     const QString id = QGuiApplication::desktopFileName();
     QProcess render;
     render.start(renderer, {QStringLiteral("-w"), QString::number(size), QStringLiteral("-h"),

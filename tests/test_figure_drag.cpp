@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "ui/CanvasLine.h"
@@ -42,7 +42,7 @@ private:
     void dragOnce(QPointF from, QPointF to);
     QImage shot() const { return board->canvasImage(); }
 
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<BoardWindow> form;
     std::unique_ptr<BoardDriver> board;
 };
 
@@ -77,7 +77,7 @@ enum Lit { litP = 1, litQ = 2, litEll = 4, litEllExt = 8, litM = 16, litMExt = 3
 
 void TestFigureDrag::init()
 {
-    form = std::make_unique<Form1>();
+    form = std::make_unique<BoardWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     board = std::make_unique<BoardDriver>(*form);
@@ -170,89 +170,89 @@ void TestFigureDrag::pressZones()
     QFETCH(int, mode);
     QFETCH(int, lit);
 
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     if (setup == Setup::mTopAt350 || setup == Setup::mTopAt350qAt200)
         dragOnce({250, 125}, {350, 125});
     if (setup == Setup::qAt200 || setup == Setup::mTopAt350qAt200)
         dragOnce({30, 350}, {30, 200});
-    QCOMPARE(int(form->drag().dragMode), 0);
-    QCOMPARE(f.Line2[0]->x1(), 1000.0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
+    QCOMPARE(f.items().copyOfM->x1(), 1000.0);
 
     grab(at);
-    QCOMPARE(int(form->drag().dragMode), mode);
+    QCOMPARE(int(form->drag().dragMode()), mode);
     const std::pair<CanvasLine *, int> lines[] = {
-        {f.Line1[0], litP},      {f.Line1[1], litQ}, {f.Line1[3], litEll},
-        {f.Line2[1], litEllExt}, {f.Line1[4], litM}, {f.Line2[2], litMExt}};
+        {f.items().parallels[0], litP},      {f.items().parallels[1], litQ}, {f.items().ell.line, litEll},
+        {f.items().ell.extension, litEllExt}, {f.items().m.line, litM}, {f.items().m.extension, litMExt}};
     for (const auto &[line, bit] : lines)
         QCOMPARE(line->color(), (lit & bit) ? red : white);
     // The copy is red even while parked after a reset; a grab brings it in.
     if (lit & litCopy) {
-        QCOMPARE(f.Line2[0]->color(), red);
-        COMPARE_ENDS(f.Line2[0], (250, 125), (400, 575));
+        QCOMPARE(f.items().copyOfM->color(), red);
+        COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
     } else {
-        QCOMPARE(f.Line2[0]->x1(), 1000.0);
+        QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     }
-    QCOMPARE(f.Line1[2]->color(), white);
+    QCOMPARE(f.items().parallels[2]->color(), white);
 
-    const double pY = f.pY, qY = f.qY, ellTopX = f.ellTopX, mTopX = f.mTopX;
-    const double copyTopX = f.copyTopX;
+    const double pY = f.state().pY, qY = f.state().qY, ellTopX = f.state().ell.topX, mTopX = f.state().m.topX;
+    const double copyTopX = f.state().copy.topX;
     board->move(at + QPointF(7, 9));
-    QCOMPARE(f.pY, pY + (mode == 1 ? 9 : 0));
-    QCOMPARE(f.qY, qY + (mode == 2 ? 9 : 0));
-    QCOMPARE(f.ellTopX, ellTopX + (mode == 5 ? 7 : 0));
-    QCOMPARE(f.mTopX, mTopX + (mode == 6 ? 7 : 0));
-    QCOMPARE(f.copyTopX, copyTopX + (mode == 10 ? 7 : 0));
+    QCOMPARE(f.state().pY, pY + (mode == 1 ? 9 : 0));
+    QCOMPARE(f.state().qY, qY + (mode == 2 ? 9 : 0));
+    QCOMPARE(f.state().ell.topX, ellTopX + (mode == 5 ? 7 : 0));
+    QCOMPARE(f.state().m.topX, mTopX + (mode == 6 ? 7 : 0));
+    QCOMPARE(f.state().copy.topX, copyTopX + (mode == 10 ? 7 : 0));
 
     board->release(at + QPointF(7, 9));
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
     for (const auto &[line, bit] : lines)
         QCOMPARE(line->color(), white);
     // (A release over a picture or label is theirs: the parked copy keeps the
     // reset's red, which is why it is checked only where it was grabbed.)
     if (lit & litCopy)
-        QCOMPARE(f.Line2[0]->color(), white);
+        QCOMPARE(f.items().copyOfM->color(), white);
 }
 
 void TestFigureDrag::workedSwingOfEll()
 {
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     grab({400, 125});
-    QCOMPARE(int(form->drag().dragMode), 5);
-    QCOMPARE(f.xB, 250.0);
+    QCOMPARE(int(form->drag().dragMode()), 5);
+    QCOMPARE(f.state().xB, 250.0);
     board->move({430, 125});
 
-    QCOMPARE(f.ellTopX, 430.0);
-    QCOMPARE(f.ellBotX, 70.0);
-    QCOMPARE(f.ellTopY, 125.0);
-    QCOMPARE(f.ellBotY, 575.0);
-    QCOMPARE(f.xB, 250.0);
-    COMPARE_ENDS(f.Line1[3], (430, 125), (70, 575));
-    COMPARE_ENDS(f.Line2[1], (430, 125), (510, 25));
-    QVERIFY(!f.Line2[1]->isVisible());
-    QCOMPARE(f.Image1[0]->left(), 430.0);
-    QCOMPARE(f.Image1[0]->top(), 135.0);
-    QCOMPARE(f.Label2[0]->left(), 324.8);
-    QCOMPARE(f.Label2[0]->top(), 244.0);
-    QCOMPARE(f.Label2[1]->left(), 274.8);
-    QCOMPARE(f.Label2[1]->top(), 319.0);
-    QCOMPARE(f.Label2[2]->left(), 174.8);
-    QCOMPARE(f.Label2[2]->top(), 469.0);
-    QCOMPARE(f.Label2[3]->left(), 1000.0);
-    QCOMPARE(f.Label2[4]->left(), 325.0);
-    QCOMPARE(f.Label2[5]->left(), 375.0);
+    QCOMPARE(f.state().ell.topX, 430.0);
+    QCOMPARE(f.state().ell.bottomX, 70.0);
+    QCOMPARE(f.state().ell.topY, 125.0);
+    QCOMPARE(f.state().ell.bottomY, 575.0);
+    QCOMPARE(f.state().xB, 250.0);
+    COMPARE_ENDS(f.items().ell.line, (430, 125), (70, 575));
+    COMPARE_ENDS(f.items().ell.extension, (430, 125), (510, 25));
+    QVERIFY(!f.items().ell.extension->isVisible());
+    QCOMPARE(f.items().ell.namePicture->left(), 430.0);
+    QCOMPARE(f.items().ell.namePicture->top(), 135.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), 324.8);
+    QCOMPARE(f.items().pointLabels[0]->top(), 244.0);
+    QCOMPARE(f.items().pointLabels[1]->left(), 274.8);
+    QCOMPARE(f.items().pointLabels[1]->top(), 319.0);
+    QCOMPARE(f.items().pointLabels[2]->left(), 174.8);
+    QCOMPARE(f.items().pointLabels[2]->top(), 469.0);
+    QCOMPARE(f.items().pointLabels[3]->left(), 1000.0);
+    QCOMPARE(f.items().pointLabels[4]->left(), 325.0);
+    QCOMPARE(f.items().pointLabels[5]->left(), 375.0);
     // l now crosses p at 310 and r at 130; the stored A and C did not follow.
     const auto ellAt = [&f](double y) {
-        return f.ellBotX + (f.ellTopX - f.ellBotX) * (f.ellBotY - y) / (f.ellBotY - f.ellTopY);
+        return f.state().ell.bottomX + (f.state().ell.topX - f.state().ell.bottomX) * (f.state().ell.bottomY - y) / (f.state().ell.bottomY - f.state().ell.topY);
     };
     QCOMPARE(ellAt(275), 310.0);
     QCOMPARE(ellAt(350), 250.0);
     QCOMPARE(ellAt(500), 130.0);
-    QCOMPARE(f.xA, 300.0);
-    QCOMPARE(f.xC, 150.0);
+    QCOMPARE(f.state().xA, 300.0);
+    QCOMPARE(f.state().xC, 150.0);
     // Nothing else moved.
-    QCOMPARE(f.mTopX, 250.0);
-    QCOMPARE(f.mBotX, 400.0);
-    QCOMPARE(f.Line2[0]->x1(), 1000.0);
+    QCOMPARE(f.state().m.topX, 250.0);
+    QCOMPARE(f.state().m.bottomX, 400.0);
+    QCOMPARE(f.items().copyOfM->x1(), 1000.0);
 
     // Held: l is red where it now runs (370 at y = 200), gone from 350.
     QImage image = shot();
@@ -263,142 +263,142 @@ void TestFigureDrag::workedSwingOfEll()
     image = shot();
     QVERIFY(near(image, {370, 200}, white) > 0);
     QCOMPARE(near(image, {370, 200}, red), 0);
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
 }
 
 void TestFigureDrag::swingOfM()
 {
-    Figure &f = form->figure();
-    QCOMPARE(f.Image1[1]->left(), 250 + 25 + 35 * 150 / 450.0);
+    const Figure &f = form->figure();
+    QCOMPARE(f.items().m.namePicture->left(), 250 + 25 + 35 * 150 / 450.0);
 
     grab({250, 125});
-    QCOMPARE(int(form->drag().dragMode), 6);
+    QCOMPARE(int(form->drag().dragMode()), 6);
     // A move that keeps the ends: the picture loses the reset's 25 pixels.
     board->move({250, 125});
-    QCOMPARE(f.Image1[1]->left(), 250 + 35 * 150 / 450.0);
-    QCOMPARE(f.mBotX, 400.0);
+    QCOMPARE(f.items().m.namePicture->left(), 250 + 35 * 150 / 450.0);
+    QCOMPARE(f.state().m.bottomX, 400.0);
 
     // The picture is placed with the bottom end as it was before this move.
     board->move({280, 125});
-    QCOMPARE(f.mTopX, 280.0);
-    QCOMPARE(f.mBotX, 370.0);
-    QCOMPARE(f.Image1[1]->left(), 280 + 35 * 120 / 450.0);
-    QCOMPARE(f.Image1[1]->top(), 135.0);
+    QCOMPARE(f.state().m.topX, 280.0);
+    QCOMPARE(f.state().m.bottomX, 370.0);
+    QCOMPARE(f.items().m.namePicture->left(), 280 + 35 * 120 / 450.0);
+    QCOMPARE(f.items().m.namePicture->top(), 135.0);
     board->move({280, 125});
-    QCOMPARE(f.Image1[1]->left(), 280 + 35 * 90 / 450.0);
+    QCOMPARE(f.items().m.namePicture->left(), 280 + 35 * 90 / 450.0);
 
     // B' stays at (325, 350): m still runs through it.
-    QCOMPARE(f.xBd, 325.0);
-    QCOMPARE(f.mBotX + (f.mTopX - f.mBotX) * (575 - f.qY) / 450, 325.0);
-    COMPARE_ENDS(f.Line1[4], (280, 125), (370, 575));
-    QVERIFY(!f.Line2[2]->isVisible());
-    COMPARE_ENDS(f.Line2[2], (280, 125), (260, 25));
-    QCOMPARE(f.Label2[4]->left(), 325.0);
-    QCOMPARE(f.Label2[5]->left(), 375.0);
+    QCOMPARE(f.state().xBd, 325.0);
+    QCOMPARE(f.state().m.bottomX + (f.state().m.topX - f.state().m.bottomX) * (575 - f.state().qY) / 450, 325.0);
+    COMPARE_ENDS(f.items().m.line, (280, 125), (370, 575));
+    QVERIFY(!f.items().m.extension->isVisible());
+    COMPARE_ENDS(f.items().m.extension, (280, 125), (260, 25));
+    QCOMPARE(f.items().pointLabels[4]->left(), 325.0);
+    QCOMPARE(f.items().pointLabels[5]->left(), 375.0);
     // l and its labels are left alone.
-    QCOMPARE(f.ellTopX, 400.0);
-    QCOMPARE(f.Label2[1]->left(), 250 + 31 * 300 / 450.0);
+    QCOMPARE(f.state().ell.topX, 400.0);
+    QCOMPARE(f.items().pointLabels[1]->left(), 250 + 31 * 300 / 450.0);
 
     // Past B' m leans the other way; its labels take the slope term.
     board->move({400, 125});
-    QCOMPARE(f.mBotX, 250.0);
-    QCOMPARE(f.Image1[1]->left(), 400.0);
-    QCOMPARE(f.Label2[4]->left(), 325 + 31 * 150 / 450.0);
-    QCOMPARE(f.Label2[5]->left(), 375 + 31 * 150 / 450.0);
-    COMPARE_ENDS(f.Line2[2], (400, 125), (400 + 100 * 150 / 450.0, 25));
+    QCOMPARE(f.state().m.bottomX, 250.0);
+    QCOMPARE(f.items().m.namePicture->left(), 400.0);
+    QCOMPARE(f.items().pointLabels[4]->left(), 325 + 31 * 150 / 450.0);
+    QCOMPARE(f.items().pointLabels[5]->left(), 375 + 31 * 150 / 450.0);
+    COMPARE_ENDS(f.items().m.extension, (400, 125), (400 + 100 * 150 / 450.0, 25));
     board->release({400, 125});
 
     // The hidden extension followed: shown, it stands on m's new slope.
     QCOMPARE(near(shot(), {416.67, 75}, white), 0);
-    board->clickObject(f.Image1[1]);
-    QCOMPARE(int(f.mExtShown), 1);
-    QVERIFY(f.Line2[2]->isVisible());
+    board->clickObject(f.items().m.namePicture);
+    QVERIFY(f.state().m.extensionShown);
+    QVERIFY(f.items().m.extension->isVisible());
     QVERIFY(near(shot(), {416.67, 75}, white) > 0);
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
 }
 
 void TestFigureDrag::parallelsPastEachOther()
 {
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     // p down past q and r.
     grab({30, 275});
-    QCOMPARE(int(form->drag().dragMode), 1);
+    QCOMPARE(int(form->drag().dragMode()), 1);
     board->move({30, 400});
     board->move({30, 560});
-    QCOMPARE(f.pY, 560.0);
+    QCOMPARE(f.state().pY, 560.0);
     QVERIFY(near(shot(), {720, 560}, red) > 0);
     board->release({30, 560});
 
-    COMPARE_ENDS(f.Line1[0], (50, 560), (750, 560));
-    QCOMPARE(f.Image1[2]->left(), 50.0);
-    QCOMPARE(f.Image1[2]->top(), 524.0);
-    COMPARE_ENDS(f.Line3[0], (680, 560), (660, 570));
-    COMPARE_ENDS(f.Line3[1], (680, 560), (660, 550));
+    COMPARE_ENDS(f.items().parallels[0], (50, 560), (750, 560));
+    QCOMPARE(f.items().parallelNames[0]->left(), 50.0);
+    QCOMPARE(f.items().parallelNames[0]->top(), 524.0);
+    COMPARE_ENDS(f.items().parallelMarks[0], (680, 560), (660, 570));
+    COMPARE_ENDS(f.items().parallelMarks[1], (680, 560), (660, 550));
     // "Ａ" follows p only in y.
-    QCOMPARE(f.Label2[0]->left(), 300 + 31 * 300 / 450.0);
-    QCOMPARE(f.Label2[0]->top(), 529.0);
-    QCOMPARE(f.qY, 350.0);
-    QCOMPARE(f.rY, 500.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), 300 + 31 * 300 / 450.0);
+    QCOMPARE(f.items().pointLabels[0]->top(), 529.0);
+    QCOMPARE(f.state().qY, 350.0);
+    QCOMPARE(f.state().rY, 500.0);
     QImage image = shot();
     QVERIFY(near(image, {720, 560}, white) > 0);
     QCOMPARE(near(image, {720, 275}, white), 0);
 
     // q up; p's zone now lies far below, so q alone is held.
     grab({30, 350});
-    QCOMPARE(int(form->drag().dragMode), 2);
-    QCOMPARE(f.Line1[0]->color(), white);
+    QCOMPARE(int(form->drag().dragMode()), 2);
+    QCOMPARE(f.items().parallels[0]->color(), white);
     board->move({30, 250});
     board->move({30, 200});
     board->release({30, 200});
-    QCOMPARE(f.qY, 200.0);
-    COMPARE_ENDS(f.Line1[1], (50, 200), (750, 200));
-    QCOMPARE(f.Image1[3]->top(), 166.0);
-    COMPARE_ENDS(f.Line3[2], (680, 200), (660, 210));
-    COMPARE_ENDS(f.Line3[3], (680, 200), (660, 190));
-    QCOMPARE(f.Label2[1]->left(), 250 + 31 * 300 / 450.0);
-    QCOMPARE(f.Label2[1]->top(), 169.0);
-    QCOMPARE(f.Label2[4]->left(), 325.0);
-    QCOMPARE(f.Label2[4]->top(), 169.0);
-    QCOMPARE(f.Label2[2]->top(), 469.0);
-    QCOMPARE(f.Label2[5]->top(), 469.0);
-    QCOMPARE(f.xB, 250.0);
+    QCOMPARE(f.state().qY, 200.0);
+    COMPARE_ENDS(f.items().parallels[1], (50, 200), (750, 200));
+    QCOMPARE(f.items().parallelNames[1]->top(), 166.0);
+    COMPARE_ENDS(f.items().parallelMarks[2], (680, 200), (660, 210));
+    COMPARE_ENDS(f.items().parallelMarks[3], (680, 200), (660, 190));
+    QCOMPARE(f.items().pointLabels[1]->left(), 250 + 31 * 300 / 450.0);
+    QCOMPARE(f.items().pointLabels[1]->top(), 169.0);
+    QCOMPARE(f.items().pointLabels[4]->left(), 325.0);
+    QCOMPARE(f.items().pointLabels[4]->top(), 169.0);
+    QCOMPARE(f.items().pointLabels[2]->top(), 469.0);
+    QCOMPARE(f.items().pointLabels[5]->top(), 469.0);
+    QCOMPARE(f.state().xB, 250.0);
     image = shot();
     QVERIFY(near(image, {720, 200}, white) > 0);
     QCOMPARE(near(image, {720, 350}, white), 0);
 
     // The next grab of l turns it about its crossing with q where q is now.
     grab({400, 125});
-    QCOMPARE(f.xB, 350.0);
+    QCOMPARE(f.state().xB, 350.0);
     board->move({430, 125});
     board->release({430, 125});
-    QCOMPARE(f.ellBotX, -50.0);
-    QCOMPARE(f.ellBotX + (f.ellTopX - f.ellBotX) * (575 - 200) / 450, 350.0);
-    QCOMPARE(f.Label2[1]->left(), 350 + 31 * 480 / 450.0);
-    QCOMPARE(f.Label2[1]->top(), 169.0);
-    QCOMPARE(f.Label2[0]->left(), 300 + 31 * 480 / 450.0);
-    QCOMPARE(f.Label2[0]->top(), 529.0);
+    QCOMPARE(f.state().ell.bottomX, -50.0);
+    QCOMPARE(f.state().ell.bottomX + (f.state().ell.topX - f.state().ell.bottomX) * (575 - 200) / 450, 350.0);
+    QCOMPARE(f.items().pointLabels[1]->left(), 350 + 31 * 480 / 450.0);
+    QCOMPARE(f.items().pointLabels[1]->top(), 169.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), 300 + 31 * 480 / 450.0);
+    QCOMPARE(f.items().pointLabels[0]->top(), 529.0);
 }
 
 void TestFigureDrag::copyOfM()
 {
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     dragOnce({250, 125}, {200, 125});
-    QCOMPARE(f.mBotX, 450.0);
-    QCOMPARE(f.Line2[0]->x1(), 1000.0);
+    QCOMPARE(f.state().m.bottomX, 450.0);
+    QCOMPARE(f.items().copyOfM->x1(), 1000.0);
 
     // The first grab shows the copy where m stood at the reset.
     grab({325, 370});
-    QCOMPARE(int(form->drag().dragMode), 10);
-    COMPARE_ENDS(f.Line2[0], (250, 125), (400, 575));
+    QCOMPARE(int(form->drag().dragMode()), 10);
+    COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
     QVERIFY(near(shot(), {275, 200}, red) > 0);
 
     board->move({365, 300});
-    COMPARE_ENDS(f.Line2[0], (290, 125), (440, 575));
-    QCOMPARE(int(f.copyHandleX), 365);
-    QCOMPARE(f.copyTopX, 290.0);
-    QCOMPARE(f.copyBotX, 440.0);
-    QCOMPARE(f.mTopX, 200.0);
-    QCOMPARE(f.qY, 350.0);
+    COMPARE_ENDS(f.items().copyOfM, (290, 125), (440, 575));
+    QCOMPARE(int(f.state().copyHandleX), 365);
+    QCOMPARE(f.state().copy.topX, 290.0);
+    QCOMPARE(f.state().copy.bottomX, 440.0);
+    QCOMPARE(f.state().m.topX, 200.0);
+    QCOMPARE(f.state().qY, 350.0);
     board->release({365, 300});
 
     // Let go, it stays white where it was left.
@@ -409,27 +409,27 @@ void TestFigureDrag::copyOfM()
 
     // Its zone went with the handle: 410 is outside the old zone at 325.
     grab({410, 370});
-    QCOMPARE(int(form->drag().dragMode), 10);
-    COMPARE_ENDS(f.Line2[0], (290, 125), (440, 575));
+    QCOMPARE(int(form->drag().dragMode()), 10);
+    COMPARE_ENDS(f.items().copyOfM, (290, 125), (440, 575));
     board->move({400, 370});
     board->release({400, 370});
-    QCOMPARE(int(f.copyHandleX), 355);
-    COMPARE_ENDS(f.Line2[0], (280, 125), (430, 575));
+    QCOMPARE(int(f.state().copyHandleX), 355);
+    COMPARE_ENDS(f.items().copyOfM, (280, 125), (430, 575));
     grab({300, 370});
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
     board->release({300, 370});
 
     // After a reset and a q drag the zone lies on q's new height; the copy
     // itself waits parked until grabbed.
-    board->click(form->controls().Command1);
+    board->click(form->controls().resetButton);
     dragOnce({30, 350}, {30, 250});
-    QCOMPARE(f.Line2[0]->x1(), 1000.0);
+    QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     grab({325, 370});
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
     board->release({325, 370});
     grab({310, 265});
-    QCOMPARE(int(form->drag().dragMode), 10);
-    COMPARE_ENDS(f.Line2[0], (250, 125), (400, 575));
+    QCOMPARE(int(form->drag().dragMode()), 10);
+    COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
     board->release({310, 265});
 }
 
@@ -477,94 +477,90 @@ void TestFigureDrag::firstMoveMeasuresFromStoredPosition()
     }
     board->press(press);
     board->move(to);
-    QCOMPARE(form->figure().qY, qY);
-    QCOMPARE(form->figure().ellTopX, ellTopX);
-    QCOMPARE(form->pointer().lastX, to.x());
-    QCOMPARE(form->pointer().lastY, float(to.y()));
+    QCOMPARE(form->figure().state().qY, qY);
+    QCOMPARE(form->figure().state().ell.topX, ellTopX);
+    QCOMPARE(form->lastPointer().lastX, to.x());
+    QCOMPARE(form->lastPointer().lastY, float(to.y()));
     board->release(to);
 }
 
 void TestFigureDrag::rightPressDuringDrag()
 {
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     grab({400, 125});
     board->move({430, 125});
-    QCOMPARE(f.ellTopX, 430.0);
+    QCOMPARE(f.state().ell.topX, 430.0);
 
     board->press({600, 600}, Qt::RightButton);
-    QCOMPARE(int(form->drag().dragMode), 0);
-    QCOMPARE(f.ellTopX, 400.0);
-    QCOMPARE(f.ellBotX, 100.0);
-    COMPARE_ENDS(f.Line1[3], (400, 125), (100, 575));
+    QCOMPARE(int(form->drag().dragMode()), 0);
+    QCOMPARE(f.state().ell.topX, 400.0);
+    QCOMPARE(f.state().ell.bottomX, 100.0);
+    COMPARE_ENDS(f.items().ell.line, (400, 125), (100, 575));
     // The grab's highlight outlives the reset until the next release.
-    QCOMPARE(f.Line1[3]->color(), red);
-    QCOMPARE(f.Line2[1]->color(), red);
+    QCOMPARE(f.items().ell.line->color(), red);
+    QCOMPARE(f.items().ell.extension->color(), red);
     QVERIFY(near(shot(), {350, 200}, red) > 0);
 
     // Still holding the left button, moves no longer drag.
     board->move({460, 125});
-    QCOMPARE(f.ellTopX, 400.0);
+    QCOMPARE(f.state().ell.topX, 400.0);
 
     board->release({460, 125}, Qt::RightButton);
-    QCOMPARE(f.Line1[3]->color(), white);
-    QCOMPARE(f.Line2[1]->color(), white);
+    QCOMPARE(f.items().ell.line->color(), white);
+    QCOMPARE(f.items().ell.extension->color(), white);
     QImage image = shot();
     QVERIFY(near(image, {350, 200}, white) > 0);
     QCOMPARE(near(image, {350, 200}, red), 0);
     board->release({460, 125});
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
 }
 
 // With q at the height of the top ends the turn has no crossing to aim at:
 // the bottom end stays put for that move, and nothing becomes infinite.
 void TestFigureDrag::qAtTopHeightThenSwings()
 {
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     dragOnce({30, 350}, {30, 125});
-    QCOMPARE(f.qY, 125.0);
+    QCOMPARE(f.state().qY, 125.0);
 
     grab({400, 125});
-    QCOMPARE(int(form->drag().dragMode), 5);
-    QCOMPARE(f.xB, 400.0);
+    QCOMPARE(int(form->drag().dragMode()), 5);
+    QCOMPARE(f.state().xB, 400.0);
     board->move({430, 125});
     board->move({380, 125});
     board->release({380, 125});
-    QCOMPARE(f.ellTopX, 380.0);
-    QCOMPARE(f.ellBotX, 100.0);
-    COMPARE_ENDS(f.Line1[3], (380, 125), (100, 575));
+    QCOMPARE(f.state().ell.topX, 380.0);
+    QCOMPARE(f.state().ell.bottomX, 100.0);
+    COMPARE_ENDS(f.items().ell.line, (380, 125), (100, 575));
 
     // Below the labels, which now stand just above the top ends.
     grab({250, 130});
-    QCOMPARE(int(form->drag().dragMode), 6);
-    QCOMPARE(f.xBd, 250.0);
+    QCOMPARE(int(form->drag().dragMode()), 6);
+    QCOMPARE(f.state().xBd, 250.0);
     board->move({270, 130});
     board->release({270, 130});
-    QCOMPARE(f.mTopX, 270.0);
-    QCOMPARE(f.mBotX, 400.0);
+    QCOMPARE(f.state().m.topX, 270.0);
+    QCOMPARE(f.state().m.bottomX, 400.0);
 
-    const double members[] = {f.pY,      f.qY,      f.ellTopX, f.ellBotX, f.mTopX,
-                              f.mBotX,   f.xA,      f.xB,      f.xC,      f.xBd,
-                              f.xCd,     f.copyTopX, f.copyBotX};
+    const double members[] = {f.state().pY,      f.state().qY,      f.state().ell.topX, f.state().ell.bottomX, f.state().m.topX,
+                              f.state().m.bottomX,   f.state().xA,      f.state().xB,      f.state().xC,      f.state().xBd,
+                              f.state().xCd,     f.state().copy.topX, f.state().copy.bottomX};
     for (double v : members)
         QVERIFY(std::isfinite(v));
-    for (CanvasLine *line : f.Line1)
+    for (CanvasLine *line : f.items().lines())
         QVERIFY(finite(line->line().p1()) && finite(line->line().p2()));
-    for (CanvasLine *line : f.Line2)
-        QVERIFY(finite(line->line().p1()) && finite(line->line().p2()));
-    for (CanvasLine *line : f.Line3)
-        QVERIFY(finite(line->line().p1()) && finite(line->line().p2()));
-    for (PictureObject *picture : f.Image1)
+    for (PictureObject *picture : f.items().namePictures())
         QVERIFY(finite(picture->pos()));
-    for (TextLabel *label : f.Label2)
+    for (TextLabel *label : f.items().pointLabels)
         QVERIFY(finite(label->pos()));
 
     // Away from that height again, the turns work as before.
     dragOnce({30, 125}, {30, 350});
     grab({380, 125});
-    QCOMPARE(f.xB, 240.0);
+    QCOMPARE(f.state().xB, 240.0);
     board->move({400, 125});
     board->release({400, 125});
-    QCOMPARE(f.ellBotX, 80.0);
+    QCOMPARE(f.state().ell.bottomX, 80.0);
     QVERIFY(near(shot(), {80 + 320 * 375 / 450.0, 200}, white) > 0);
 }
 
@@ -572,24 +568,24 @@ void TestFigureDrag::qAtTopHeightThenSwings()
 // itself goes on following the pointer.
 void TestFigureDrag::copyHandleSaturates()
 {
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     grab({325, 370});
-    QCOMPARE(int(form->drag().dragMode), 10);
+    QCOMPARE(int(form->drag().dragMode()), 10);
 
     board->move({325 + 40000, 370});
-    QCOMPARE(int(f.copyHandleX), 32767);
-    QCOMPARE(f.copyTopX, 250.0 + 40000);
-    QCOMPARE(f.copyBotX, 400.0 + 40000);
-    COMPARE_ENDS(f.Line2[0], (40250, 125), (40400, 575));
+    QCOMPARE(int(f.state().copyHandleX), 32767);
+    QCOMPARE(f.state().copy.topX, 250.0 + 40000);
+    QCOMPARE(f.state().copy.bottomX, 400.0 + 40000);
+    COMPARE_ENDS(f.items().copyOfM, (40250, 125), (40400, 575));
 
     board->move({325 - 40000, 370});
-    QCOMPARE(int(f.copyHandleX), -32768);
-    QCOMPARE(f.copyTopX, 250.0 - 40000);
-    COMPARE_ENDS(f.Line2[0], (-39750, 125), (-39600, 575));
+    QCOMPARE(int(f.state().copyHandleX), -32768);
+    QCOMPARE(f.state().copy.topX, 250.0 - 40000);
+    COMPARE_ENDS(f.items().copyOfM, (-39750, 125), (-39600, 575));
 
     // Back on the canvas, the copy shows where the pointer put it.
     board->move({365, 370});
-    COMPARE_ENDS(f.Line2[0], (290, 125), (440, 575));
+    COMPARE_ENDS(f.items().copyOfM, (290, 125), (440, 575));
     QVERIFY(near(shot(), {315, 200}, red) > 0);
     board->release({365, 370});
     QVERIFY(near(shot(), {315, 200}, white) > 0);

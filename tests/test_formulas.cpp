@@ -1,5 +1,5 @@
 #include "figure/Formulas.h"
-#include "ui/Int16.h"
+#include "figure/Int16.h"
 
 #include <QTest>
 

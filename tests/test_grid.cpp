@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
 #include "tools/MemoPen.h"
@@ -34,8 +34,6 @@ private slots:
 
 namespace {
 
-enum class Mode { figure, memo, line };
-
 struct Board
 {
     Board()
@@ -45,35 +43,35 @@ struct Board
     void enter(Mode mode)
     {
         if (mode == Mode::memo)
-            driver.click(form.controls().Command3);
-        else if (mode == Mode::line)
-            driver.click(form.controls().Command5);
+            driver.click(form.controls().memoButton);
+        else if (mode == Mode::lines)
+            driver.click(form.controls().linesButton);
     }
-    Form1 form;
+    BoardWindow form;
     BoardDriver driver{form};
 };
 
 // Every control's look that a grid click must leave alone, and the modes.
-QList<int> snapshot(Form1 &form)
+QList<int> snapshot(BoardWindow &form)
 {
     const Controls &c = form.controls();
-    QList<int> s{form.memo().memoOn, form.lines().lineOn, hasBoldCaption(c.Command3),
-                 hasBoldCaption(c.Command5)};
-    for (OptionButton *o : c.Option1)
+    QList<int> s{int(form.mode()), hasBoldCaption(c.memoButton),
+                 hasBoldCaption(c.linesButton)};
+    for (OptionButton *o : c.penButtons)
         s << o->isEnabled() << o->isChecked();
-    for (OptionButton *o : c.Option2)
+    for (OptionButton *o : c.lineColorButtons)
         s << o->isEnabled() << o->isChecked();
-    for (QCheckBox *b : c.Check1)
+    for (QCheckBox *b : c.slotBoxes)
         s << b->isEnabled() << b->isChecked();
     return s;
 }
 
-int visibleGridLines(Form1 &form)
+int visibleGridLines(BoardWindow &form)
 {
     int shown = 0;
-    for (CanvasLine *line : form.grid().Line5)
+    for (CanvasLine *line : form.grid().horizontalLines())
         shown += line->isVisible() ? 1 : 0;
-    for (CanvasLine *line : form.grid().Line6)
+    for (CanvasLine *line : form.grid().verticalLines())
         shown += line->isVisible() ? 1 : 0;
     return shown;
 }
@@ -92,7 +90,7 @@ void TestGrid::twoClicksGiveBackTheHiddenState_data()
     QTest::addColumn<Mode>("mode");
     QTest::newRow("figure mode") << Mode::figure;
     QTest::newRow("memo mode") << Mode::memo;
-    QTest::newRow("line mode") << Mode::line;
+    QTest::newRow("line mode") << Mode::lines;
 }
 
 void TestGrid::twoClicksGiveBackTheHiddenState()
@@ -100,18 +98,18 @@ void TestGrid::twoClicksGiveBackTheHiddenState()
     QFETCH(Mode, mode);
     Board board;
     board.enter(mode);
-    QPushButton *command4 = board.form.controls().Command4;
+    QPushButton *command4 = board.form.controls().gridButton;
     const QList<int> before = snapshot(board.form);
     QCOMPARE(visibleGridLines(board.form), 0);
 
     board.driver.click(command4);
-    QCOMPARE(board.form.grid().gridOn, 1);
+    QVERIFY(board.form.grid().gridOn());
     QVERIFY(hasBoldCaption(command4));
     QCOMPARE(visibleGridLines(board.form), 59);
     QCOMPARE(snapshot(board.form), before);
 
     board.driver.click(command4);
-    QCOMPARE(board.form.grid().gridOn, 0);
+    QVERIFY(!board.form.grid().gridOn());
     QVERIFY(!hasBoldCaption(command4));
     QCOMPARE(visibleGridLines(board.form), 0);
     QCOMPARE(snapshot(board.form), before);
@@ -150,7 +148,7 @@ void TestGrid::gridPixels()
     Board board;
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 
-    board.driver.click(board.form.controls().Command4);
+    board.driver.click(board.form.controls().gridButton);
     const QImage shown = board.driver.canvasImage();
     auto pixel = [&](int along) {
         return horizontal ? shown.pixel(along, at) : shown.pixel(at, along);
@@ -179,7 +177,7 @@ void TestGrid::gridPixels()
     QCOMPARE(horizontal ? shown.pixel(middle, beside) : shown.pixel(beside, middle),
              QColor(0, 128, 0).rgb());
 
-    board.driver.click(board.form.controls().Command4);
+    board.driver.click(board.form.controls().gridButton);
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 }
 
@@ -188,7 +186,7 @@ void TestGrid::resetHidesEveryLine_data()
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("rightPress");
     QTest::newRow("初期画面 in figure mode") << Mode::figure << false;
-    QTest::newRow("初期画面 in line mode") << Mode::line << false;
+    QTest::newRow("初期画面 in line mode") << Mode::lines << false;
     QTest::newRow("right press in figure mode") << Mode::figure << true;
     QTest::newRow("right press in memo mode") << Mode::memo << true;
 }
@@ -198,7 +196,7 @@ void TestGrid::resetHidesEveryLine()
     QFETCH(Mode, mode);
     QFETCH(bool, rightPress);
     Board board;
-    QPushButton *command4 = board.form.controls().Command4;
+    QPushButton *command4 = board.form.controls().gridButton;
     board.driver.click(command4);
     board.enter(mode);
     QVERIFY(blackPixels(board.driver.canvasImage()) > 0);
@@ -207,15 +205,15 @@ void TestGrid::resetHidesEveryLine()
         board.driver.press({600, 600}, Qt::RightButton);
         board.driver.release({600, 600}, Qt::RightButton);
     } else {
-        board.driver.click(board.form.controls().Command1);
+        board.driver.click(board.form.controls().resetButton);
     }
-    QCOMPARE(board.form.grid().gridOn, 0);
+    QVERIFY(!board.form.grid().gridOn());
     QVERIFY(!hasBoldCaption(command4));
     QCOMPARE(visibleGridLines(board.form), 0);
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 
     board.driver.click(command4);
-    QCOMPARE(board.form.grid().gridOn, 1);
+    QVERIFY(board.form.grid().gridOn());
     QVERIFY(hasBoldCaption(command4));
     QCOMPARE(visibleGridLines(board.form), 59);
 }
@@ -225,37 +223,37 @@ void TestGrid::pressOnAGridLineReachesTheCanvas_data()
     QTest::addColumn<Mode>("mode");
     QTest::newRow("figure mode: grabs q") << Mode::figure;
     QTest::newRow("memo mode: starts a stroke") << Mode::memo;
-    QTest::newRow("line mode: starts a line") << Mode::line;
+    QTest::newRow("line mode: starts a line") << Mode::lines;
 }
 
 void TestGrid::pressOnAGridLineReachesTheCanvas()
 {
     QFETCH(Mode, mode);
     Board board;
-    board.driver.click(board.form.controls().Command4);
+    board.driver.click(board.form.controls().gridButton);
     board.enter(mode);
 
-    // (25, 375) lies where the vertical Line6(1) crosses Line5(15), inside the
+    // (25, 375) lies where the vertical grid line x = 25 crosses the horizontal one y = 375, inside the
     // margin where q is grabbed.
     const QPointF onGrid(25, 375);
     board.driver.move({10, 10});
     board.driver.press(onGrid);
     switch (mode) {
     case Mode::figure:
-        QCOMPARE(int(board.form.drag().dragMode), 2);
+        QCOMPARE(int(board.form.drag().dragMode()), 2);
         break;
     case Mode::memo:
-        QCOMPARE(board.form.memo().penDown, 1);
+        QVERIFY(board.form.memo().penDown());
         break;
-    case Mode::line:
-        QCOMPARE(board.form.lines().lineDrawing, 1);
-        QCOMPARE(board.form.lines().Line4[0]->x1(), 25.0);
-        QCOMPARE(board.form.lines().Line4[0]->y1(), 375.0);
+    case Mode::lines:
+        QVERIFY(board.form.lines().lineDrawing());
+        QCOMPARE(board.form.lines().slotLines()[0]->x1(), 25.0);
+        QCOMPARE(board.form.lines().slotLines()[0]->y1(), 375.0);
         break;
     }
     if (mode != Mode::figure) {
-        QCOMPARE(board.form.pointer().lastX, 25.0);
-        QCOMPARE(board.form.pointer().lastY, 375.0f);
+        QCOMPARE(board.form.lastPointer().lastX, 25.0);
+        QCOMPARE(board.form.lastPointer().lastY, 375.0f);
     }
     board.driver.release(onGrid);
 }

@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
@@ -31,7 +31,7 @@ private slots:
     void memoStrokesAreSharp();
 
 private:
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<BoardWindow> form_;
     std::unique_ptr<BoardDriver> driver_;
 };
 
@@ -68,7 +68,7 @@ void expectSharp(const QImage &image, const QRectF &canvasArea, const QColor &co
 
 void TestHiDpi::init()
 {
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<BoardWindow>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     driver_ = std::make_unique<BoardDriver>(*form_);
@@ -83,7 +83,7 @@ void TestHiDpi::cleanup()
 void TestHiDpi::runsAtRatioTwo()
 {
     // Without the ratio the other cases would prove nothing.
-    const Canvas &canvas = *form_->controls().gamen;
+    const Canvas &canvas = *form_->controls().canvas;
     QCOMPARE(canvas.devicePixelRatioF(), qreal(ratio));
     QCOMPARE(driver_->canvasImage().size(), QSize(Canvas::width, Canvas::height) * ratio);
     QCOMPARE(canvas.drawingLayer().size(), QSize(Canvas::width, Canvas::height) * ratio);
@@ -115,7 +115,7 @@ void TestHiDpi::figureLinesAreSharp()
     QFETCH(QRectF, line);
     QFETCH(QColor, color);
     if (grid)
-        driver_->click(form_->controls().Command4);
+        driver_->click(form_->controls().gridButton);
     expectSharp(driver_->canvasImage(), line, color);
 }
 
@@ -139,8 +139,8 @@ void TestHiDpi::memoStrokesAreSharp()
     QFETCH(double, y);
     QFETCH(QRectF, stroke);
     const Controls &c = form_->controls();
-    driver_->click(c.Command3);
-    driver_->click(c.Option1[static_cast<std::size_t>(pen)]);
+    driver_->click(c.memoButton);
+    driver_->click(c.penButtons[static_cast<std::size_t>(pen)]);
     driver_->drag({100, y}, {300, y}, 8);
 
     expectSharp(driver_->canvasImage(), stroke, BoardColors::red);
@@ -148,7 +148,7 @@ void TestHiDpi::memoStrokesAreSharp()
         return;
     // The stroke lies on the layer at the screen's resolution, not on a
     // canvas-pixel picture scaled up for the screen.
-    const QImage &layer = c.gamen->drawingLayer();
+    const QImage &layer = c.canvas->drawingLayer();
     QCOMPARE(layer.devicePixelRatio(), qreal(ratio));
     expectSharp(layer, stroke, BoardColors::red);
 }

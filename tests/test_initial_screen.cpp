@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -48,12 +48,12 @@ private slots:
     void nothingElseOnTheCanvas();
 
 private:
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<BoardWindow> form;
 };
 
 void TestInitialScreen::init()
 {
-    form = std::make_unique<Form1>();
+    form = std::make_unique<BoardWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
@@ -69,9 +69,9 @@ void TestInitialScreen::windowFrame()
     QCOMPARE(form->size(), QSize(822, 687));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 255, 192));
-    Canvas *gamen = form->controls().gamen;
-    QCOMPARE(gamen->geometry(), QRect(8, 48, 806, 630));
-    QCOMPARE(gamen->viewport()->size(), QSize(806, 630));
+    Canvas *canvas = form->controls().canvas;
+    QCOMPARE(canvas->geometry(), QRect(8, 48, 806, 630));
+    QCOMPARE(canvas->viewport()->size(), QSize(806, 630));
 
     const QImage window = form->grab().toImage();
     QCOMPARE(window.pixelColor(2, 684), QColor(192, 255, 192));
@@ -83,23 +83,23 @@ void TestInitialScreen::controlLayout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Command1") << "Command1" << "初期画面" << QRect(144, 8, 65, 33);
-    QTest::newRow("Command4") << "Command4" << "方眼" << QRect(224, 8, 41, 33);
-    QTest::newRow("Command5") << "Command5" << "直線" << QRect(272, 8, 41, 33);
-    QTest::newRow("Command3") << "Command3" << "メモ" << QRect(480, 8, 41, 33);
-    QTest::newRow("Command2") << "Command2" << "終了" << QRect(752, 8, 57, 33);
+    QTest::newRow("resetButton") << "resetButton" << "初期画面" << QRect(144, 8, 65, 33);
+    QTest::newRow("gridButton") << "gridButton" << "方眼" << QRect(224, 8, 41, 33);
+    QTest::newRow("linesButton") << "linesButton" << "直線" << QRect(272, 8, 41, 33);
+    QTest::newRow("memoButton") << "memoButton" << "メモ" << QRect(480, 8, 41, 33);
+    QTest::newRow("quitButton") << "quitButton" << "終了" << QRect(752, 8, 57, 33);
     const char *colors[] = {"赤", "黄", "青", "白"};
     for (int i = 0; i < 4; ++i)
-        QTest::addRow("Option2(%d)", i)
-            << QString("Option2(%1)").arg(i) << QString::fromUtf8(colors[i])
+        QTest::addRow("lineColorButtons(%d)", i)
+            << QString("lineColorButtons(%1)").arg(i) << QString::fromUtf8(colors[i])
             << QRect(320 + 40 * i, 8, 33, 17);
     for (int i = 0; i < 5; ++i)
-        QTest::addRow("Check1(%d)", i)
-            << QString("Check1(%1)").arg(i) << QString::number(i + 1) << QRect(320 + 32 * i, 24, 25, 17);
+        QTest::addRow("slotBoxes(%d)", i)
+            << QString("slotBoxes(%1)").arg(i) << QString::number(i + 1) << QRect(320 + 32 * i, 24, 25, 17);
     const char *pens[] = {"赤", "黄", "青", "消しゴム"};
     for (int i = 0; i < 8; ++i)
-        QTest::addRow("Option1(%d)", i)
-            << QString("Option1(%1)").arg(i) << QString::fromUtf8(pens[i % 4])
+        QTest::addRow("penButtons(%d)", i)
+            << QString("penButtons(%1)").arg(i) << QString::fromUtf8(pens[i % 4])
             << QRect(560 + 40 * (i % 4), i < 4 ? 24 : 8, i % 4 == 3 ? 81 : 57, 17);
 }
 
@@ -110,24 +110,24 @@ void TestInitialScreen::controlLayout()
     QFETCH(QRect, geometry);
     const Controls &c = form->controls();
     QAbstractButton *control = nullptr;
-    if (name == "Command1")
-        control = c.Command1;
-    else if (name == "Command2")
-        control = c.Command2;
-    else if (name == "Command3")
-        control = c.Command3;
-    else if (name == "Command4")
-        control = c.Command4;
-    else if (name == "Command5")
-        control = c.Command5;
+    if (name == "resetButton")
+        control = c.resetButton;
+    else if (name == "quitButton")
+        control = c.quitButton;
+    else if (name == "memoButton")
+        control = c.memoButton;
+    else if (name == "gridButton")
+        control = c.gridButton;
+    else if (name == "linesButton")
+        control = c.linesButton;
     else {
         const int index = name.section('(', 1).section(')', 0, 0).toInt();
-        if (name.startsWith("Option1"))
-            control = c.Option1[std::size_t(index)];
-        else if (name.startsWith("Option2"))
-            control = c.Option2[std::size_t(index)];
+        if (name.startsWith("penButtons"))
+            control = c.penButtons[std::size_t(index)];
+        else if (name.startsWith("lineColorButtons"))
+            control = c.lineColorButtons[std::size_t(index)];
         else
-            control = c.Check1[std::size_t(index)];
+            control = c.slotBoxes[std::size_t(index)];
     }
     QCOMPARE(control->text(), caption);
     QCOMPARE(control->geometry(), geometry);
@@ -137,64 +137,64 @@ void TestInitialScreen::controlLayout()
 void TestInitialScreen::everyToolIsOff()
 {
     const Controls &c = form->controls();
-    for (OptionButton *option : c.Option1) {
+    for (OptionButton *option : c.penButtons) {
         QVERIFY(!option->isEnabled());
         QVERIFY(!option->isChecked());
     }
-    for (OptionButton *option : c.Option2)
+    for (OptionButton *option : c.lineColorButtons)
         QVERIFY(!option->isEnabled());
-    QVERIFY(c.Option2[3]->isChecked());
-    QVERIFY(!c.Option2[0]->isChecked() && !c.Option2[1]->isChecked() && !c.Option2[2]->isChecked());
-    for (QCheckBox *box : c.Check1) {
+    QVERIFY(c.lineColorButtons[3]->isChecked());
+    QVERIFY(!c.lineColorButtons[0]->isChecked() && !c.lineColorButtons[1]->isChecked() && !c.lineColorButtons[2]->isChecked());
+    for (QCheckBox *box : c.slotBoxes) {
         QVERIFY(!box->isChecked());
         QVERIFY(box->isEnabled());
     }
-    for (QPushButton *button : {c.Command1, c.Command2, c.Command3, c.Command4, c.Command5})
+    for (QPushButton *button : {c.resetButton, c.quitButton, c.memoButton, c.gridButton, c.linesButton})
         QVERIFY(!hasBoldCaption(button));
 
-    QCOMPARE(form->memo().memoOn, 0);
-    QCOMPARE(form->memo().penDown, 0);
-    QCOMPARE(form->memo().penColor, 12);
-    QCOMPARE(form->lines().lineOn, 0);
-    QCOMPARE(form->lines().lineDrawing, 0);
-    QCOMPARE(form->lines().lineSlot, 0);
-    QCOMPARE(int(form->lines().lineColor), 15);
-    QCOMPARE(form->grid().gridOn, 0);
-    QCOMPARE(int(form->drag().dragMode), 0);
-    QCOMPARE(c.gamen->drawingWidth(), 3.0);
-    QCOMPARE(form->pointer().lastX, 0.0);
-    QCOMPARE(form->pointer().lastY, 0.0f);
+    QVERIFY(form->mode() != Mode::memo);
+    QVERIFY(!form->memo().penDown());
+    QCOMPARE(form->memo().penColor(), BoardColors::red);
+    QVERIFY(form->mode() != Mode::lines);
+    QVERIFY(!form->lines().lineDrawing());
+    QCOMPARE(form->lines().lineSlot(), 0);
+    QCOMPARE(form->lines().lineColor(), BoardColors::white);
+    QVERIFY(!form->grid().gridOn());
+    QCOMPARE(int(form->drag().dragMode()), 0);
+    QCOMPARE(c.canvas->drawingWidth(), 3.0);
+    QCOMPARE(form->lastPointer().lastX, 0.0);
+    QCOMPARE(form->lastPointer().lastY, 0.0f);
 
-    QCOMPARE(c.Label1->text(), QStringLiteral("相似と比"));
-    QCOMPARE(c.Label1->pos(), QPoint(8, 8));
-    QVERIFY(c.Label1->font().bold());
-    QCOMPARE(c.Label4[0]->text(), QStringLiteral("太字"));
-    QCOMPARE(c.Label4[1]->text(), QStringLiteral("細字"));
-    QCOMPARE(c.Label4[0]->pos(), QPoint(528, 10));
-    QCOMPARE(c.Label4[1]->pos(), QPoint(528, 27));
+    QCOMPARE(c.seriesTitle->text(), QStringLiteral("相似と比"));
+    QCOMPARE(c.seriesTitle->pos(), QPoint(8, 8));
+    QVERIFY(c.seriesTitle->font().bold());
+    QCOMPARE(c.penRowLabels[0]->text(), QStringLiteral("太字"));
+    QCOMPARE(c.penRowLabels[1]->text(), QStringLiteral("細字"));
+    QCOMPARE(c.penRowLabels[0]->pos(), QPoint(528, 10));
+    QCOMPARE(c.penRowLabels[1]->pos(), QPoint(528, 27));
 }
 
 void TestInitialScreen::figureMembers()
 {
     const Figure &f = form->figure();
-    QCOMPARE(f.pY, 275.0);
-    QCOMPARE(f.qY, 350.0);
-    QCOMPARE(f.rY, 500.0);
-    QCOMPARE(f.ellTopX, 400.0);
-    QCOMPARE(f.ellBotX, 100.0);
-    QCOMPARE(f.mTopX, 250.0);
-    QCOMPARE(f.mBotX, 400.0);
-    QCOMPARE(f.copyTopX, 250.0);
-    QCOMPARE(f.copyBotX, 400.0);
-    QCOMPARE(int(f.copyBotY), 575);
-    QCOMPARE(f.xA, 300.0);
-    QCOMPARE(f.xB, 250.0);
-    QCOMPARE(f.xC, 150.0);
-    QCOMPARE(f.xBd, 325.0);
-    QCOMPARE(f.xCd, 375.0);
-    QCOMPARE(int(f.copyHandleX), 325);
-    QCOMPARE(f.ellExtShown, 0);
-    QCOMPARE(int(f.mExtShown), 0);
+    QCOMPARE(f.state().pY, 275.0);
+    QCOMPARE(f.state().qY, 350.0);
+    QCOMPARE(f.state().rY, 500.0);
+    QCOMPARE(f.state().ell.topX, 400.0);
+    QCOMPARE(f.state().ell.bottomX, 100.0);
+    QCOMPARE(f.state().m.topX, 250.0);
+    QCOMPARE(f.state().m.bottomX, 400.0);
+    QCOMPARE(f.state().copy.topX, 250.0);
+    QCOMPARE(f.state().copy.bottomX, 400.0);
+    QCOMPARE(int(f.state().copy.bottomY), 575);
+    QCOMPARE(f.state().xA, 300.0);
+    QCOMPARE(f.state().xB, 250.0);
+    QCOMPARE(f.state().xC, 150.0);
+    QCOMPARE(f.state().xBd, 325.0);
+    QCOMPARE(f.state().xCd, 375.0);
+    QCOMPARE(int(f.state().copyHandleX), 325);
+    QVERIFY(!f.state().ell.extensionShown);
+    QVERIFY(!f.state().m.extensionShown);
 }
 
 // Each object's place as (x1, y1, x2, y2) for lines and (left, top, 0, 0)
@@ -204,31 +204,31 @@ void TestInitialScreen::objectPlaces_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QRectF>("place"); // left/top or the two end points packed as x, y, w, h
     auto ends = [](double x1, double y1, double x2, double y2) { return QRectF(x1, y1, x2, y2); };
-    QTest::newRow("p") << "Line1(0)" << ends(50, 275, 750, 275);
-    QTest::newRow("q") << "Line1(1)" << ends(50, 350, 750, 350);
-    QTest::newRow("r") << "Line1(2)" << ends(50, 500, 750, 500);
-    QTest::newRow("l") << "Line1(3)" << ends(400, 125, 100, 575);
-    QTest::newRow("m") << "Line1(4)" << ends(250, 125, 400, 575);
-    QTest::newRow("copy parked") << "Line2(0)" << ends(1000, 125, 1000, 575);
-    QTest::newRow("l extension") << "Line2(1)" << ends(400, 125, 400 + 200.0 / 3, 25);
-    QTest::newRow("m extension") << "Line2(2)" << ends(250, 125, 250 - 100.0 / 3, 25);
-    QTest::newRow("mark p lower") << "Line3(0)" << ends(680, 275, 660, 285);
-    QTest::newRow("mark p upper") << "Line3(1)" << ends(680, 275, 660, 265);
-    QTest::newRow("mark q lower") << "Line3(2)" << ends(680, 350, 660, 360);
-    QTest::newRow("mark q upper") << "Line3(3)" << ends(680, 350, 660, 340);
-    QTest::newRow("mark r lower") << "Line3(4)" << ends(680, 500, 660, 510);
-    QTest::newRow("mark r upper") << "Line3(5)" << ends(680, 500, 660, 490);
-    QTest::newRow("l picture") << "Image1(0)" << ends(400, 135, 0, 0);
-    QTest::newRow("m picture") << "Image1(1)" << ends(250 + 25 + 35.0 * 150 / 450, 135, 0, 0);
-    QTest::newRow("p picture") << "Image1(2)" << ends(50, 239, 0, 0);
-    QTest::newRow("q picture") << "Image1(3)" << ends(50, 316, 0, 0);
-    QTest::newRow("r picture") << "Image1(4)" << ends(50, 470, 0, 0);
-    QTest::newRow("A") << "Label2(0)" << ends(300 + 62.0 / 3, 244, 0, 0);
-    QTest::newRow("B") << "Label2(1)" << ends(250 + 62.0 / 3, 319, 0, 0);
-    QTest::newRow("C") << "Label2(2)" << ends(150 + 62.0 / 3, 469, 0, 0);
-    QTest::newRow("A' parked") << "Label2(3)" << ends(1000, 244, 0, 0);
-    QTest::newRow("B'") << "Label2(4)" << ends(325, 319, 0, 0);
-    QTest::newRow("C'") << "Label2(5)" << ends(375, 469, 0, 0);
+    QTest::newRow("p") << "Line(0)" << ends(50, 275, 750, 275);
+    QTest::newRow("q") << "Line(1)" << ends(50, 350, 750, 350);
+    QTest::newRow("r") << "Line(2)" << ends(50, 500, 750, 500);
+    QTest::newRow("l") << "Line(3)" << ends(400, 125, 100, 575);
+    QTest::newRow("m") << "Line(4)" << ends(250, 125, 400, 575);
+    QTest::newRow("copy parked") << "Line(5)" << ends(1000, 125, 1000, 575);
+    QTest::newRow("l extension") << "Line(6)" << ends(400, 125, 400 + 200.0 / 3, 25);
+    QTest::newRow("m extension") << "Line(7)" << ends(250, 125, 250 - 100.0 / 3, 25);
+    QTest::newRow("mark p lower") << "Line(8)" << ends(680, 275, 660, 285);
+    QTest::newRow("mark p upper") << "Line(9)" << ends(680, 275, 660, 265);
+    QTest::newRow("mark q lower") << "Line(10)" << ends(680, 350, 660, 360);
+    QTest::newRow("mark q upper") << "Line(11)" << ends(680, 350, 660, 340);
+    QTest::newRow("mark r lower") << "Line(12)" << ends(680, 500, 660, 510);
+    QTest::newRow("mark r upper") << "Line(13)" << ends(680, 500, 660, 490);
+    QTest::newRow("l picture") << "Picture(0)" << ends(400, 135, 0, 0);
+    QTest::newRow("m picture") << "Picture(1)" << ends(250 + 25 + 35.0 * 150 / 450, 135, 0, 0);
+    QTest::newRow("p picture") << "Picture(2)" << ends(50, 239, 0, 0);
+    QTest::newRow("q picture") << "Picture(3)" << ends(50, 316, 0, 0);
+    QTest::newRow("r picture") << "Picture(4)" << ends(50, 470, 0, 0);
+    QTest::newRow("A") << "Label(0)" << ends(300 + 62.0 / 3, 244, 0, 0);
+    QTest::newRow("B") << "Label(1)" << ends(250 + 62.0 / 3, 319, 0, 0);
+    QTest::newRow("C") << "Label(2)" << ends(150 + 62.0 / 3, 469, 0, 0);
+    QTest::newRow("A' parked") << "Label(3)" << ends(1000, 244, 0, 0);
+    QTest::newRow("B'") << "Label(4)" << ends(325, 319, 0, 0);
+    QTest::newRow("C'") << "Label(5)" << ends(375, 469, 0, 0);
 }
 
 void TestInitialScreen::objectPlaces()
@@ -239,14 +239,12 @@ void TestInitialScreen::objectPlaces()
     const auto index = std::size_t(object.section('(', 1).section(')', 0, 0).toInt());
     QRectF actual;
     if (object.startsWith("Line")) {
-        const CanvasLine *line = object.startsWith("Line1")   ? f.Line1[index]
-                                 : object.startsWith("Line2") ? f.Line2[index]
-                                                              : f.Line3[index];
+        const CanvasLine *line = f.items().lines()[index];
         actual = QRectF(line->x1(), line->y1(), line->x2(), line->y2());
-    } else if (object.startsWith("Image1")) {
-        actual = QRectF(f.Image1[index]->left(), f.Image1[index]->top(), 0, 0);
+    } else if (object.startsWith("Picture")) {
+        actual = QRectF(f.items().namePictures()[index]->left(), f.items().namePictures()[index]->top(), 0, 0);
     } else {
-        actual = QRectF(f.Label2[index]->left(), f.Label2[index]->top(), 0, 0);
+        actual = QRectF(f.items().pointLabels[index]->left(), f.items().pointLabels[index]->top(), 0, 0);
     }
     QCOMPARE(actual.x(), place.x());
     QCOMPARE(actual.y(), place.y());
@@ -303,22 +301,22 @@ void TestInitialScreen::nothingElseOnTheCanvas()
     QCOMPARE(countPixels(canvas, canvas.rect(), QColor(0, 0, 0)), 0);
     // Each name picture and point label shows white letters on the board green.
     const Figure &f = form->figure();
-    for (const QGraphicsItem *item : {static_cast<QGraphicsItem *>(f.Image1[0]),
-                                      static_cast<QGraphicsItem *>(f.Image1[1]),
-                                      static_cast<QGraphicsItem *>(f.Image1[2]),
-                                      static_cast<QGraphicsItem *>(f.Image1[3]),
-                                      static_cast<QGraphicsItem *>(f.Image1[4]),
-                                      static_cast<QGraphicsItem *>(f.Label2[0]),
-                                      static_cast<QGraphicsItem *>(f.Label2[5])}) {
+    for (const QGraphicsItem *item : {static_cast<QGraphicsItem *>(f.items().ell.namePicture),
+                                      static_cast<QGraphicsItem *>(f.items().m.namePicture),
+                                      static_cast<QGraphicsItem *>(f.items().parallelNames[0]),
+                                      static_cast<QGraphicsItem *>(f.items().parallelNames[1]),
+                                      static_cast<QGraphicsItem *>(f.items().parallelNames[2]),
+                                      static_cast<QGraphicsItem *>(f.items().pointLabels[0]),
+                                      static_cast<QGraphicsItem *>(f.items().pointLabels[5])}) {
         const QRect box = item->sceneBoundingRect().toAlignedRect();
         QVERIFY2(countPixels(canvas, box, QColor(255, 255, 255)) > 20, "no letter shows");
         QVERIFY(countPixels(canvas, box, QColor(0, 128, 0)) > box.width() * box.height() / 3);
     }
-    QCOMPARE(f.Image1[0]->size(), QSizeF(24, 34));
-    QCOMPARE(f.Image1[1]->size(), QSizeF(35, 24));
-    QCOMPARE(f.Image1[2]->size(), QSizeF(24, 34));
-    QCOMPARE(f.Image1[3]->size(), QSizeF(24, 31));
-    QCOMPARE(f.Image1[4]->size(), QSizeF(24, 27));
+    QCOMPARE(f.items().ell.namePicture->size(), QSizeF(24, 34));
+    QCOMPARE(f.items().m.namePicture->size(), QSizeF(35, 24));
+    QCOMPARE(f.items().parallelNames[0]->size(), QSizeF(24, 34));
+    QCOMPARE(f.items().parallelNames[1]->size(), QSizeF(24, 31));
+    QCOMPARE(f.items().parallelNames[2]->size(), QSizeF(24, 27));
 }
 
 QTEST_MAIN(TestInitialScreen)

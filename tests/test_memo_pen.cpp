@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/MemoPen.h"
@@ -49,8 +49,8 @@ struct Board : ShownBoard
 {
     void memoOnWithPen(int pen)
     {
-        driver.click(c().Command3);
-        driver.click(c().Option1[static_cast<std::size_t>(pen)]);
+        driver.click(c().memoButton);
+        driver.click(c().penButtons[static_cast<std::size_t>(pen)]);
     }
     // A straight horizontal stroke in several moves.
     void stroke(double y, double fromX = 450, double toX = 650)
@@ -78,7 +78,7 @@ int runAt(const QImage &image, int x, int y, const QColor &color)
 
 bool allPensDisabled(const Controls &c)
 {
-    for (OptionButton *pen : c.Option1)
+    for (OptionButton *pen : c.penButtons)
         if (pen->isEnabled())
             return false;
     return true;
@@ -90,39 +90,37 @@ void TestMemoPen::dragDrawsWithTheChosenPen_data()
 {
     QTest::addColumn<int>("pen");
     QTest::addColumn<double>("y");  // centred on whole rows for an even width
-    QTest::addColumn<int>("penColor");
     QTest::addColumn<QColor>("color");
     QTest::addColumn<int>("width");
 
-    QTest::newRow("細字 赤") << 0 << 600.5 << 12 << red << 3;
-    QTest::newRow("細字 黄") << 1 << 600.5 << 14 << yellow << 3;
-    QTest::newRow("細字 青") << 2 << 600.5 << 9 << blue << 3;
-    QTest::newRow("細字 消しゴム") << 3 << 600.0 << 2 << board << 10;
-    QTest::newRow("太字 赤") << 4 << 600.0 << 12 << red << 6;
-    QTest::newRow("太字 黄") << 5 << 600.0 << 14 << yellow << 6;
-    QTest::newRow("太字 青") << 6 << 600.0 << 9 << blue << 6;
-    QTest::newRow("太字 消しゴム") << 7 << 600.0 << 2 << board << 20;
+    QTest::newRow("細字 赤") << 0 << 600.5 << red << 3;
+    QTest::newRow("細字 黄") << 1 << 600.5 << yellow << 3;
+    QTest::newRow("細字 青") << 2 << 600.5 << blue << 3;
+    QTest::newRow("細字 消しゴム") << 3 << 600.0 << board << 10;
+    QTest::newRow("太字 赤") << 4 << 600.0 << red << 6;
+    QTest::newRow("太字 黄") << 5 << 600.0 << yellow << 6;
+    QTest::newRow("太字 青") << 6 << 600.0 << blue << 6;
+    QTest::newRow("太字 消しゴム") << 7 << 600.0 << board << 20;
 }
 
 void TestMemoPen::dragDrawsWithTheChosenPen()
 {
     QFETCH(int, pen);
     QFETCH(double, y);
-    QFETCH(int, penColor);
     QFETCH(QColor, color);
     QFETCH(int, width);
     Board b;
-    b.driver.click(b.c().Command3);
+    b.driver.click(b.c().memoButton);
     if (color == board) {
         // Something to erase: a wide band of thick blue writing.
-        b.driver.click(b.c().Option1[6]);
+        b.driver.click(b.c().penButtons[6]);
         for (double band = 582; band <= 618; band += 4)
             b.stroke(band, 420, 680);
         QCOMPARE(runAt(b.driver.canvasImage(), 550, 600, blue), 42);
     }
-    b.driver.click(b.c().Option1[static_cast<std::size_t>(pen)]);
-    QCOMPARE(b.form.memo().penColor, penColor);
-    QCOMPARE(b.c().gamen->drawingWidth(), double(width));
+    b.driver.click(b.c().penButtons[static_cast<std::size_t>(pen)]);
+    QCOMPARE(b.form.memo().penColor(), color);
+    QCOMPARE(b.c().canvas->drawingWidth(), double(width));
 
     b.stroke(y);
     const QImage shown = b.driver.canvasImage();
@@ -135,7 +133,7 @@ void TestMemoPen::dragDrawsWithTheChosenPen()
     QCOMPARE(shown.pixel(650 + reach - 2, row), color.rgb());
     QVERIFY(shown.pixel(450 - reach - 2, row) != color.rgb());
     QVERIFY(shown.pixel(650 + reach + 1, row) != color.rgb());
-    QCOMPARE(b.form.memo().penDown, 0);
+    QVERIFY(!b.form.memo().penDown());
 }
 
 void TestMemoPen::clickWithoutMovementLeavesNoMark()
@@ -144,9 +142,9 @@ void TestMemoPen::clickWithoutMovementLeavesNoMark()
     b.memoOnWithPen(4);
     const QImage before = b.driver.canvasImage();
     b.driver.press({550, 600});
-    QCOMPARE(b.form.memo().penDown, 1);
+    QVERIFY(b.form.memo().penDown());
     b.driver.release({550, 600});
-    QCOMPARE(b.form.memo().penDown, 0);
+    QVERIFY(!b.form.memo().penDown());
     QCOMPARE(b.driver.canvasImage(), before);
     // A double-click is two clicks: still no mark.
     b.driver.doubleClick({550, 600});
@@ -173,10 +171,10 @@ void TestMemoPen::eraserLeavesLinesWhole()
     QFETCH(QPointF, crossing);
     Board b;
     if (line == QLatin1String("straight")) {
-        b.driver.click(b.c().Command5);
+        b.driver.click(b.c().linesButton);
         b.driver.drag({450, 560}, {750, 560});
     } else if (line == QLatin1String("grid")) {
-        b.driver.click(b.c().Command4);
+        b.driver.click(b.c().gridButton);
     }
     const QPoint centre = crossing.toPoint();
     const QRect area(centre - QPoint(30, 30), QSize(61, 61));
@@ -191,7 +189,7 @@ void TestMemoPen::eraserLeavesLinesWhole()
     QCOMPARE(written.pixel(centre), lineColor.rgb());
 
     // The thick eraser over the same path gives back exactly the board as it was.
-    b.driver.click(b.c().Option1[7]);
+    b.driver.click(b.c().penButtons[7]);
     b.driver.drag(crossing - QPointF(0, 20), crossing + QPointF(0, 20), 8);
     QCOMPARE(b.driver.canvasImage().copy(area), unwritten);
 }
@@ -200,27 +198,27 @@ void TestMemoPen::writingStaysWhenMemoModeEnds()
 {
     Board b;
     b.memoOnWithPen(4);
-    QVERIFY(hasBoldCaption(b.c().Command3));
+    QVERIFY(hasBoldCaption(b.c().memoButton));
     b.stroke(600);
     const QRect stroke(440, 590, 220, 20);
     const int written = b.count(stroke, red);
     QVERIFY(written > 1000);
 
-    b.driver.click(b.c().Command3);
-    QCOMPARE(b.form.memo().memoOn, 0);
-    QCOMPARE(b.form.lines().lineOn, 0);
-    QVERIFY(!hasBoldCaption(b.c().Command3));
+    b.driver.click(b.c().memoButton);
+    QVERIFY(b.form.mode() != Mode::memo);
+    QVERIFY(b.form.mode() != Mode::lines);
+    QVERIFY(!hasBoldCaption(b.c().memoButton));
     QVERIFY(allPensDisabled(b.c()));
     QCOMPARE(b.count(stroke, red), written);
 
     // Figure mode again: a drag in the margin moves q, and draws nothing.
     b.driver.move({30, 340});
     b.driver.press({30, 340});
-    QCOMPARE(int(b.form.drag().dragMode), 2);
+    QCOMPARE(int(b.form.drag().dragMode()), 2);
     b.driver.move({30, 360});
     b.driver.move({30, 380});
     b.driver.release({30, 380});
-    QCOMPARE(b.form.figure().qY, 390.0);
+    QCOMPARE(b.form.figure().state().qY, 390.0);
     QCOMPARE(b.count(QRect(0, 0, 806, 630), red), written);
 }
 
@@ -228,19 +226,19 @@ void TestMemoPen::reentryStartsWithTheThinRedPen()
 {
     Board b;
     b.memoOnWithPen(7);
-    QCOMPARE(b.form.memo().penColor, 2);
-    QCOMPARE(b.c().gamen->drawingWidth(), 20.0);
-    b.driver.click(b.c().Command3);
-    QCOMPARE(b.c().gamen->drawingWidth(), 20.0);  // leaving changes no pen
+    QCOMPARE(b.form.memo().penColor(), BoardColors::board);
+    QCOMPARE(b.c().canvas->drawingWidth(), 20.0);
+    b.driver.click(b.c().memoButton);
+    QCOMPARE(b.c().canvas->drawingWidth(), 20.0);  // leaving changes no pen
 
-    b.driver.click(b.c().Command3);
-    QCOMPARE(b.form.memo().memoOn, 1);
-    QCOMPARE(b.form.memo().penColor, 12);
-    QCOMPARE(b.c().gamen->drawingWidth(), 3.0);
-    QVERIFY(b.c().Option1[0]->isChecked());
-    for (OptionButton *pen : b.c().Option1)
+    b.driver.click(b.c().memoButton);
+    QCOMPARE(b.form.mode(), Mode::memo);
+    QCOMPARE(b.form.memo().penColor(), BoardColors::red);
+    QCOMPARE(b.c().canvas->drawingWidth(), 3.0);
+    QVERIFY(b.c().penButtons[0]->isChecked());
+    for (OptionButton *pen : b.c().penButtons)
         QVERIFY(pen->isEnabled());
-    for (OptionButton *color : b.c().Option2)
+    for (OptionButton *color : b.c().lineColorButtons)
         QVERIFY(!color->isEnabled());
     b.stroke(600.5);
     QCOMPARE(runAt(b.driver.canvasImage(), 550, 600, red), 3);
@@ -253,9 +251,9 @@ void TestMemoPen::middleReleaseEndsTheStroke()
     b.driver.press({450, 600});
     b.driver.move({550, 600});
     b.driver.press({550, 600}, Qt::MiddleButton);
-    QCOMPARE(b.form.memo().penDown, 1);
+    QVERIFY(b.form.memo().penDown());
     b.driver.release({550, 600}, Qt::MiddleButton);
-    QCOMPARE(b.form.memo().penDown, 0);
+    QVERIFY(!b.form.memo().penDown());
     const QImage ended = b.driver.canvasImage();
     QVERIFY(countPixels(ended, QRect(450, 590, 100, 20), red) > 400);
 
@@ -303,19 +301,19 @@ void TestMemoPen::rightPressWipesTheWriting()
 
     // A right press while the left button is still held: everything goes.
     b.driver.press({650, 560}, Qt::RightButton);
-    QCOMPARE(b.form.memo().memoOn, 0);
-    QCOMPARE(b.form.memo().penDown, 0);
-    QVERIFY(!hasBoldCaption(b.c().Command3));
+    QVERIFY(b.form.mode() != Mode::memo);
+    QVERIFY(!b.form.memo().penDown());
+    QVERIFY(!hasBoldCaption(b.c().memoButton));
     QVERIFY(allPensDisabled(b.c()));
-    QCOMPARE(b.c().gamen->drawingWidth(), 3.0);
-    QCOMPARE(b.form.pointer().lastX, 650.0);
-    QCOMPARE(b.form.pointer().lastY, 560.0f);
+    QCOMPARE(b.c().canvas->drawingWidth(), 3.0);
+    QCOMPARE(b.form.lastPointer().lastX, 650.0);
+    QCOMPARE(b.form.lastPointer().lastY, 560.0f);
     QCOMPARE(b.count(QRect(0, 0, 806, 630), red), 0);
     b.driver.release({650, 560}, Qt::RightButton);
     b.driver.release({650, 560});
 
     // Memo mode again: the stroke that was cut off does not go on by itself.
-    b.driver.click(b.c().Command3);
+    b.driver.click(b.c().memoButton);
     b.driver.move({500, 500});
     b.driver.move({450, 450});
     QCOMPARE(b.count(QRect(0, 0, 806, 630), red), 0);
@@ -344,7 +342,7 @@ protected:
 QImage canvasOnScreen(Board &b)
 {
     QTest::qWait(20);
-    QWidget *viewport = b.c().gamen->viewport();
+    QWidget *viewport = b.c().canvas->viewport();
     const QPoint at = viewport->mapTo(&b.form, QPoint(0, 0));
     return QGuiApplication::primaryScreen()
         ->grabWindow(b.form.winId(), at.x(), at.y(), viewport->width(), viewport->height())
@@ -368,15 +366,15 @@ void TestMemoPen::leavingMemoModeEndsTheStroke()
     b.memoOnWithPen(0);
     b.driver.press({450, 600});
     b.driver.move({500, 600});
-    b.driver.click(byLineMode ? b.c().Command5 : b.c().Command3);
-    QCOMPARE(b.form.memo().penDown, 0);
+    b.driver.click(byLineMode ? b.c().linesButton : b.c().memoButton);
+    QVERIFY(!b.form.memo().penDown());
     b.driver.release({500, 600});
 
     // Back in memo mode, moves with no button held draw nothing.
     if (byLineMode)
-        b.driver.click(b.c().Command5);
-    b.driver.click(b.c().Command3);
-    QCOMPARE(b.form.memo().memoOn, 1);
+        b.driver.click(b.c().linesButton);
+    b.driver.click(b.c().memoButton);
+    QCOMPARE(b.form.mode(), Mode::memo);
     const int written = b.count(QRect(0, 0, 806, 630), red);
     b.driver.move({450, 100});
     b.driver.move({650, 100});
@@ -406,7 +404,7 @@ void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies()
         b.memoOnWithPen(6);
         for (double y = 540; y <= 620; y += 4)
             b.stroke(y, 420, 520);
-        b.driver.click(b.c().Option1[7]);
+        b.driver.click(b.c().penButtons[7]);
     } else {
         b.memoOnWithPen(pen);
     }
@@ -414,7 +412,7 @@ void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies()
 
     QRegion painted;
     {
-        PaintWatch watch(b.c().gamen->viewport());
+        PaintWatch watch(b.c().canvas->viewport());
         b.driver.press(from);
         b.driver.move(to);
         QTest::qWait(20);
@@ -423,7 +421,7 @@ void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies()
     // The screen shows the whole segment at once...
     QCOMPARE(canvasOnScreen(b), b.driver.canvasImage());
     // ...and repainted little more than the segment's own box.
-    const double reach = b.c().gamen->drawingWidth() / 2 + 4;
+    const double reach = b.c().canvas->drawingWidth() / 2 + 4;
     const QRect allowed =
         QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
     QVERIFY(!painted.isEmpty());
@@ -436,7 +434,7 @@ void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies()
     b.driver.release(to);
 
     // The reset's wipe reaches the screen too.
-    b.driver.click(b.c().Command1);
+    b.driver.click(b.c().resetButton);
     const QImage wiped = canvasOnScreen(b);
     QCOMPARE(wiped, b.driver.canvasImage());
     QCOMPARE(countPixels(wiped, wiped.rect(), red), 0);

@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -103,16 +103,16 @@ struct Control
 
 std::vector<Control> clickableControls(const Controls &c)
 {
-    std::vector<Control> all{{c.Command1, QStringLiteral("c.Command1")},
-                             {c.Command3, QStringLiteral("c.Command3")},
-                             {c.Command4, QStringLiteral("c.Command4")},
-                             {c.Command5, QStringLiteral("c.Command5")}};
-    for (std::size_t i = 0; i < c.Option1.size(); ++i)
-        all.push_back({c.Option1[i], QStringLiteral("c.Option1[%1]").arg(i)});
-    for (std::size_t i = 0; i < c.Option2.size(); ++i)
-        all.push_back({c.Option2[i], QStringLiteral("c.Option2[%1]").arg(i)});
-    for (std::size_t i = 0; i < c.Check1.size(); ++i)
-        all.push_back({c.Check1[i], QStringLiteral("c.Check1[%1]").arg(i)});
+    std::vector<Control> all{{c.resetButton, QStringLiteral("c.resetButton")},
+                             {c.memoButton, QStringLiteral("c.memoButton")},
+                             {c.gridButton, QStringLiteral("c.gridButton")},
+                             {c.linesButton, QStringLiteral("c.linesButton")}};
+    for (std::size_t i = 0; i < c.penButtons.size(); ++i)
+        all.push_back({c.penButtons[i], QStringLiteral("c.penButtons[%1]").arg(i)});
+    for (std::size_t i = 0; i < c.lineColorButtons.size(); ++i)
+        all.push_back({c.lineColorButtons[i], QStringLiteral("c.lineColorButtons[%1]").arg(i)});
+    for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
+        all.push_back({c.slotBoxes[i], QStringLiteral("c.slotBoxes[%1]").arg(i)});
     return all;
 }
 
@@ -123,7 +123,7 @@ class Snapshot
 public:
     enum Scope { everything, resetState };
 
-    Snapshot(Form1 &form, Scope scope);
+    Snapshot(BoardWindow &form, Scope scope);
 
     bool operator==(const Snapshot &other) const { return values_ == other.values_; }
     QString differences(const Snapshot &other) const;
@@ -165,7 +165,7 @@ void Snapshot::addItem(const char *what, int index, const QGraphicsItem *item)
     add(what, item->isVisible(), index);
 }
 
-Snapshot::Snapshot(Form1 &form, Scope scope)
+Snapshot::Snapshot(BoardWindow &form, Scope scope)
 {
     const bool all = scope == everything;
     const Figure &f = form.figure();
@@ -174,46 +174,41 @@ Snapshot::Snapshot(Form1 &form, Scope scope)
     const Controls &c = form.controls();
 
     if (all) {
-        add("lastX", form.pointer().lastX);
-        add("lastY", form.pointer().lastY);
-        add("penColor", memo.penColor);
-        add("lineColor", lines.lineColor);
+        add("lastX", form.lastPointer().lastX);
+        add("lastY", form.lastPointer().lastY);
+        add("penColor", memo.penColor().rgba());
+        add("lineColor", lines.lineColor().rgba());
     }
-    add("dragMode", form.drag().dragMode);
-    add("memoOn", memo.memoOn);
-    add("penDown", memo.penDown);
-    add("lineOn", lines.lineOn);
-    add("lineDrawing", lines.lineDrawing);
-    add("lineSlot", lines.lineSlot);
-    add("gridOn", form.grid().gridOn);
-    add("drawing width", c.gamen->drawingWidth());
+    add("dragMode", int(form.drag().dragMode()));
+    add("mode", int(form.mode()));
+    add("penDown", memo.penDown());
+    add("lineDrawing", lines.lineDrawing());
+    add("lineSlot", lines.lineSlot());
+    add("gridOn", form.grid().gridOn());
+    add("drawing width", c.canvas->drawingWidth());
 
-    for (double v : {f.pY, f.qY, f.rY, f.ellTopX, f.ellTopY, f.ellBotX, f.ellBotY, f.mTopX,
-                     f.mTopY, f.mBotX, f.mBotY, f.copyTopX, f.copyTopY, f.copyBotX, f.xA, f.xB,
-                     f.xC, f.xBd, f.xCd})
+    for (double v : {f.state().pY, f.state().qY, f.state().rY, f.state().ell.topX, f.state().ell.topY, f.state().ell.bottomX, f.state().ell.bottomY, f.state().m.topX,
+                     f.state().m.topY, f.state().m.bottomX, f.state().m.bottomY, f.state().copy.topX, f.state().copy.topY, f.state().copy.bottomX, f.state().xA, f.state().xB,
+                     f.state().xC, f.state().xBd, f.state().xCd})
         add("figure member (pY .. xCd in order)", v, static_cast<int>(values_.size()));
-    add("copyBotY", f.copyBotY);
-    add("copyHandleX", f.copyHandleX);
-    add("ellExtShown", f.ellExtShown);
-    add("mExtShown", f.mExtShown);
+    add("copyBotY", f.state().copy.bottomY);
+    add("copyHandleX", f.state().copyHandleX);
+    add("ellExtShown", f.state().ell.extensionShown);
+    add("mExtShown", f.state().m.extensionShown);
 
-    for (std::size_t i = 0; i < f.Line1.size(); ++i)
-        addLine("Line1", int(i), f.Line1[i]);
-    for (std::size_t i = 0; i < f.Line2.size(); ++i)
-        addLine("Line2", int(i), f.Line2[i]);
-    for (std::size_t i = 0; i < f.Line3.size(); ++i)
-        addLine("Line3", int(i), f.Line3[i]);
+    for (std::size_t i = 0; i < f.items().lines().size(); ++i)
+        addLine("figure line", int(i), f.items().lines()[i]);
     // A parked slot line keeps its old y ends and colour.
-    for (std::size_t i = 0; i < lines.Line4.size(); ++i)
-        addLine("Line4", int(i), lines.Line4[i], all);
-    for (std::size_t i = 0; i < f.Image1.size(); ++i)
-        addItem("Image1", int(i), f.Image1[i]);
-    for (std::size_t i = 0; i < f.Label2.size(); ++i)
-        addItem("Label2", int(i), f.Label2[i]);
+    for (std::size_t i = 0; i < lines.slotLines().size(); ++i)
+        addLine("slot line", int(i), lines.slotLines()[i], all);
+    for (std::size_t i = 0; i < f.items().namePictures().size(); ++i)
+        addItem("name picture", int(i), f.items().namePictures()[i]);
+    for (std::size_t i = 0; i < f.items().pointLabels.size(); ++i)
+        addItem("point label", int(i), f.items().pointLabels[i]);
     int gridShown = 0;
-    for (const CanvasLine *line : form.grid().Line5)
+    for (const CanvasLine *line : form.grid().horizontalLines())
         gridShown += line->isVisible();
-    for (const CanvasLine *line : form.grid().Line6)
+    for (const CanvasLine *line : form.grid().verticalLines())
         gridShown += line->isVisible();
     add("grid lines shown", gridShown);
 
@@ -250,7 +245,7 @@ class Sequence
 {
 public:
     explicit Sequence(std::uint64_t seed)
-        : random_(seed), form_(std::make_unique<Form1>()), driver_(*form_),
+        : random_(seed), form_(std::make_unique<BoardWindow>()), driver_(*form_),
           controls_(clickableControls(form_->controls()))
     {
         form_->show();
@@ -262,7 +257,7 @@ public:
         trace_ = qEnvironmentVariableIntValue("BOARD_RANDOM_TRACE") != 0;
     }
 
-    Form1 &form() { return *form_; }
+    BoardWindow &form() { return *form_; }
     BoardDriver &driver() { return driver_; }
     const QStringList &log() const { return log_; }
     const QImage &initialCanvas() const { return initialCanvas_; }
@@ -291,7 +286,7 @@ private:
     std::optional<QString> checkDisabledClick(const Control &control);
 
     Random random_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<BoardWindow> form_;
     BoardDriver driver_;
     std::vector<Control> controls_;
     Qt::MouseButtons held_ = Qt::NoButton;
@@ -327,15 +322,15 @@ QPointF Sequence::zone()
     const Figure &f = form_->figure();
     switch (r.below(5)) {
     case 0:
-        return rounded({r.real(-20, 70), f.pY + r.real(-60, 60)});
+        return rounded({r.real(-20, 70), f.state().pY + r.real(-60, 60)});
     case 1:
-        return rounded({r.real(-20, 70), f.qY + r.real(-60, 60)});
+        return rounded({r.real(-20, 70), f.state().qY + r.real(-60, 60)});
     case 2:
-        return rounded({f.ellTopX + r.real(-40, 40), f.ellTopY + r.real(-60, 60)});
+        return rounded({f.state().ell.topX + r.real(-40, 40), f.state().ell.topY + r.real(-60, 60)});
     case 3:
-        return rounded({f.mTopX + r.real(-40, 40), f.mTopY + r.real(-60, 60)});
+        return rounded({f.state().m.topX + r.real(-40, 40), f.state().m.topY + r.real(-60, 60)});
     default:
-        return rounded({f.copyHandleX + r.real(-60, 60), f.qY + r.real(-60, 60)});
+        return rounded({f.state().copyHandleX + r.real(-60, 60), f.state().qY + r.real(-60, 60)});
     }
 }
 
@@ -351,16 +346,16 @@ QPointF Sequence::target()
         return zone();
     if (kind < 61) {
         // The zones' edges: x = 50 belongs to the margin, the rest is strict.
-        const double xs[] = {50, 51, 49.75, 50.25, f.ellTopX - 30, f.ellTopX + 30, f.mTopX - 30,
-                             f.mTopX + 30, f.copyHandleX - 50.0, f.copyHandleX + 50.0};
-        const double ys[] = {f.pY - 50, f.pY + 50, f.qY - 50, f.qY + 50, 75, 175, f.pY, f.qY};
+        const double xs[] = {50, 51, 49.75, 50.25, f.state().ell.topX - 30, f.state().ell.topX + 30, f.state().m.topX - 30,
+                             f.state().m.topX + 30, f.state().copyHandleX - 50.0, f.state().copyHandleX + 50.0};
+        const double ys[] = {f.state().pY - 50, f.state().pY + 50, f.state().qY - 50, f.state().qY + 50, 75, 175, f.state().pY, f.state().qY};
         return {xs[r.below(10)], ys[r.below(8)]};
     }
     if (kind < 68) {
         // Somewhere on a label or a name picture, which takes the press.
         const QGraphicsItem *item = r.percent(50)
-            ? static_cast<const QGraphicsItem *>(f.Image1[std::size_t(r.below(5))])
-            : f.Label2[std::size_t(r.below(6))];
+            ? static_cast<const QGraphicsItem *>(f.items().namePictures()[std::size_t(r.below(5))])
+            : f.items().pointLabels[std::size_t(r.below(6))];
         const QRectF area = item->sceneBoundingRect();
         return {area.left() + r.real(0.5, area.width() - 0.5),
                 area.top() + r.real(0.5, area.height() - 0.5)};
@@ -418,8 +413,8 @@ void Sequence::release(Qt::MouseButton button, QPointF at)
 void Sequence::move(QPointF to)
 {
     record(QStringLiteral("driver.move(%1);").arg(point(to)));
-    const bool stroke = form_->memo().memoOn == 1 && form_->memo().penDown == 1;
-    const bool band = form_->lines().lineOn == 1 && form_->lines().lineDrawing == 1;
+    const bool stroke = form_->mode() == Mode::memo && form_->memo().penDown();
+    const bool band = form_->mode() == Mode::lines && form_->lines().lineDrawing();
     pointer_ = to;
     driver_.move(to);
     memoStrokeMoves += stroke;
@@ -485,8 +480,8 @@ std::optional<QString> Sequence::step()
     case picture: {
         // If another button holds the pointer, the canvas takes this press.
         const int i = r.below(5);
-        const PictureObject *image = form_->figure().Image1[std::size_t(i)];
-        record(QStringLiteral("driver.clickObject(form.figure().Image1[%1]);").arg(i));
+        const PictureObject *image = form_->figure().items().namePictures()[std::size_t(i)];
+        record(QStringLiteral("driver.clickObject(form.figure().items().namePictures()[%1]);").arg(i));
         pointer_ = image->sceneBoundingRect().center();
         driver_.clickObject(image);
         break;
@@ -496,11 +491,11 @@ std::optional<QString> Sequence::step()
         const int which = r.below(100);
         std::size_t index;
         if (which < 16)
-            index = 1 + std::size_t(which % 2) * 2; // Command3 or Command5
+            index = 1 + std::size_t(which % 2) * 2; // memoButton or linesButton
         else if (which < 20)
-            index = 2; // Command4
+            index = 2; // gridButton
         else if (which < 22)
-            index = 0; // Command1
+            index = 0; // resetButton
         else
             index = 4 + std::size_t(r.below(int(controls_.size()) - 4));
         const Control &chosen = controls_[index];
@@ -516,7 +511,7 @@ std::optional<QString> Sequence::step()
         QCoreApplication::processEvents();
     if (!broken)
         broken = brokenInvariant();
-    const int mode = form_->drag().dragMode;
+    const int mode = int(form_->drag().dragMode());
     if (mode >= 0 && mode <= 10)
         ++dragModesSeen[std::size_t(mode)];
     return broken;
@@ -524,7 +519,7 @@ std::optional<QString> Sequence::step()
 
 std::optional<QString> Sequence::brokenInvariant()
 {
-    Form1 &form = *form_;
+    BoardWindow &form = *form_;
     const Figure &f = form.figure();
     const MemoPen &memo = form.memo();
     const StraightLines &lines = form.lines();
@@ -533,65 +528,60 @@ std::optional<QString> Sequence::brokenInvariant()
 
     if (!form.isVisible())
         broken << QStringLiteral("the window is gone");
-    const auto flag = [](int v) { return v == 0 || v == 1; };
-    if (!flag(memo.memoOn) || !flag(lines.lineOn) || (memo.memoOn == 1 && lines.lineOn == 1))
-        broken << QStringLiteral("memoOn %1 and lineOn %2").arg(memo.memoOn).arg(lines.lineOn);
-    if (lines.lineOn == 1 && (lines.lineSlot < 1 || lines.lineSlot > 5))
-        broken << QStringLiteral("line mode with lineSlot %1").arg(lines.lineSlot);
-    for (std::size_t k = 0; k < lines.Line4.size(); ++k) {
-        const CanvasLine *line = lines.Line4[k];
+    if (form.mode() != Mode::figure && form.mode() != Mode::memo && form.mode() != Mode::lines)
+        broken << QStringLiteral("mode %1").arg(int(form.mode()));
+    if (form.mode() == Mode::lines && (lines.lineSlot() < 1 || lines.lineSlot() > 5))
+        broken << QStringLiteral("line mode with lineSlot %1").arg(lines.lineSlot());
+    for (std::size_t k = 0; k < lines.slotLines().size(); ++k) {
+        const CanvasLine *line = lines.slotLines()[k];
         const bool parked = line->x1() == 1000 && line->x2() == 1000;
         const bool drawn =
-            lines.lineOn == 1 && lines.lineDrawing == 1 && lines.lineSlot == int(k) + 1;
-        if (!parked && !c.Check1[k]->isChecked() && !drawn)
-            broken << QStringLiteral("Line4[%1] stands at x %2, %3 with its box clear and "
+            form.mode() == Mode::lines && lines.lineDrawing() && lines.lineSlot() == int(k) + 1;
+        if (!parked && !c.slotBoxes[k]->isChecked() && !drawn)
+            broken << QStringLiteral("slotLines()[%1] stands at x %2, %3 with its box clear and "
                                      "is not being drawn")
                           .arg(k)
                           .arg(line->x1())
                           .arg(line->x2());
     }
-    const int mode = form.drag().dragMode;
+    const int mode = int(form.drag().dragMode());
     if (mode != 0 && mode != 1 && mode != 2 && mode != 5 && mode != 6 && mode != 10)
         broken << QStringLiteral("dragMode %1").arg(mode);
 
     // The controls show the modes.
-    if (hasBoldCaption(c.Command3) != (memo.memoOn == 1) ||
-        hasBoldCaption(c.Command5) != (lines.lineOn == 1) ||
-        hasBoldCaption(c.Command4) != (form.grid().gridOn == 1))
+    if (hasBoldCaption(c.memoButton) != (form.mode() == Mode::memo) ||
+        hasBoldCaption(c.linesButton) != (form.mode() == Mode::lines) ||
+        hasBoldCaption(c.gridButton) != (form.grid().gridOn()))
         broken << QStringLiteral("a tool button's bold caption disagrees with its mode");
-    for (const OptionButton *pen : c.Option1)
-        if (pen->isEnabled() != (memo.memoOn == 1))
+    for (const OptionButton *pen : c.penButtons)
+        if (pen->isEnabled() != (form.mode() == Mode::memo))
             broken << QStringLiteral("a pen is enabled outside memo mode or disabled in it");
-    for (const OptionButton *colour : c.Option2)
-        if (colour->isEnabled() != (lines.lineOn == 1))
+    for (const OptionButton *colour : c.lineColorButtons)
+        if (colour->isEnabled() != (form.mode() == Mode::lines))
             broken << QStringLiteral("a colour is enabled outside line mode or disabled in it");
-    if (f.Line2[1]->isVisible() != (f.ellExtShown == 1) ||
-        f.Line2[2]->isVisible() != (f.mExtShown == 1))
+    if (f.items().ell.extension->isVisible() != f.state().ell.extensionShown ||
+        f.items().m.extension->isVisible() != f.state().m.extensionShown)
         broken << QStringLiteral("an extension's visibility disagrees with its flag");
-    if (f.ellTopY != 125 || f.mTopY != 125 || f.ellBotY != 575 || f.mBotY != 575 ||
-        f.rY != 500 || f.copyTopY != 125 || f.copyBotY != 575)
+    if (f.state().ell.topY != 125 || f.state().m.topY != 125 || f.state().ell.bottomY != 575 || f.state().m.bottomY != 575 ||
+        f.state().rY != 500 || f.state().copy.topY != 125 || f.state().copy.bottomY != 575)
         broken << QStringLiteral("a fixed height of the figure moved");
 
-    bool finite = std::isfinite(form.pointer().lastX) && std::isfinite(form.pointer().lastY);
-    for (double v : {f.pY, f.qY, f.rY, f.ellTopX, f.ellTopY, f.ellBotX, f.ellBotY, f.mTopX,
-                     f.mTopY, f.mBotX, f.mBotY, f.copyTopX, f.copyTopY, f.copyBotX, f.xA, f.xB,
-                     f.xC, f.xBd, f.xCd})
+    bool finite = std::isfinite(form.lastPointer().lastX) && std::isfinite(form.lastPointer().lastY);
+    for (double v : {f.state().pY, f.state().qY, f.state().rY, f.state().ell.topX, f.state().ell.topY, f.state().ell.bottomX, f.state().ell.bottomY, f.state().m.topX,
+                     f.state().m.topY, f.state().m.bottomX, f.state().m.bottomY, f.state().copy.topX, f.state().copy.topY, f.state().copy.bottomX, f.state().xA, f.state().xB,
+                     f.state().xC, f.state().xBd, f.state().xCd})
         finite = finite && std::isfinite(v);
     const auto finiteLine = [](const CanvasLine *l) {
         return std::isfinite(l->x1()) && std::isfinite(l->y1()) && std::isfinite(l->x2()) &&
                std::isfinite(l->y2());
     };
-    for (const CanvasLine *l : f.Line1)
+    for (const CanvasLine *l : f.items().lines())
         finite = finite && finiteLine(l);
-    for (const CanvasLine *l : f.Line2)
+    for (const CanvasLine *l : lines.slotLines())
         finite = finite && finiteLine(l);
-    for (const CanvasLine *l : f.Line3)
-        finite = finite && finiteLine(l);
-    for (const CanvasLine *l : lines.Line4)
-        finite = finite && finiteLine(l);
-    for (const PictureObject *p : f.Image1)
+    for (const PictureObject *p : f.items().namePictures())
         finite = finite && std::isfinite(p->x()) && std::isfinite(p->y());
-    for (const TextLabel *l : f.Label2)
+    for (const TextLabel *l : f.items().pointLabels)
         finite = finite && std::isfinite(l->x()) && std::isfinite(l->y());
     if (!finite)
         broken << QStringLiteral("a coordinate is not finite");
@@ -761,40 +751,40 @@ void TestRandomEvents::lineModeEndsDuringRubberBand_data()
 void TestRandomEvents::lineModeEndsDuringRubberBand()
 {
     QFETCH(bool, byMemo);
-    Form1 form;
+    BoardWindow form;
     form.show();
     BoardDriver driver(form);
     const Controls &c = form.controls();
     const StraightLines &lines = form.lines();
 
-    driver.click(c.Command5);
-    driver.click(c.Option2[0]); // red, to tell the lines from the figure
+    driver.click(c.linesButton);
+    driver.click(c.lineColorButtons[0]); // red, to tell the lines from the figure
     driver.drag({100, 100}, {200, 100});
     driver.press({100, 200});
     driver.move({200, 220});
-    driver.click(byMemo ? c.Command3 : c.Command5);
+    driver.click(byMemo ? c.memoButton : c.linesButton);
     driver.release({200, 220});
-    driver.click(c.Check1[0]); // frees slot 1 and removes its line
+    driver.click(c.slotBoxes[0]); // frees slot 1 and removes its line
     if (byMemo)
-        driver.click(c.Command3);
-    driver.click(c.Command5);
-    QCOMPARE(lines.lineSlot, 1);
+        driver.click(c.memoButton);
+    driver.click(c.linesButton);
+    QCOMPARE(lines.lineSlot(), 1);
     driver.move({300, 230});
 
-    QVERIFY(!c.Check1[1]->isChecked());
-    QCOMPARE(lines.Line4[1]->x1(), 1000.0);
-    QCOMPARE(lines.Line4[1]->x2(), 1000.0);
-    QCOMPARE(lines.Line4[0]->x2(), 1000.0);
+    QVERIFY(!c.slotBoxes[1]->isChecked());
+    QCOMPARE(lines.slotLines()[1]->x1(), 1000.0);
+    QCOMPARE(lines.slotLines()[1]->x2(), 1000.0);
+    QCOMPARE(lines.slotLines()[0]->x2(), 1000.0);
     QCOMPARE(countPixels(driver.canvasImage(), QRect(0, 0, 806, 630), BoardColors::red), 0);
-    QCOMPARE(lines.lineDrawing, 0);
+    QVERIFY(!lines.lineDrawing());
 
     // The slots go on as before: the next line lands in slot 1, then slot 2.
     driver.drag({100, 300}, {200, 300});
     driver.drag({100, 400}, {200, 400});
-    QVERIFY(c.Check1[0]->isChecked());
-    QVERIFY(c.Check1[1]->isChecked());
-    QCOMPARE(lines.Line4[1]->x1(), 100.0);
-    QCOMPARE(lines.Line4[1]->y2(), 400.0);
+    QVERIFY(c.slotBoxes[0]->isChecked());
+    QVERIFY(c.slotBoxes[1]->isChecked());
+    QCOMPARE(lines.slotLines()[1]->x1(), 100.0);
+    QCOMPARE(lines.slotLines()[1]->y2(), 400.0);
 }
 
 QTEST_MAIN(TestRandomEvents)

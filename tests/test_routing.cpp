@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -51,13 +51,13 @@ private:
     void enterMode(const QString &mode);
     void lastPointerIs(double x, double y);
 
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<BoardWindow> form;
     std::unique_ptr<BoardDriver> driver;
 };
 
 void TestRouting::init()
 {
-    form = std::make_unique<Form1>();
+    form = std::make_unique<BoardWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     driver = std::make_unique<BoardDriver>(*form);
@@ -72,17 +72,17 @@ void TestRouting::cleanup()
 void TestRouting::enterMode(const QString &mode)
 {
     if (mode == "memo")
-        driver->click(form->controls().Command3);
+        driver->click(form->controls().memoButton);
     else if (mode == "line")
-        driver->click(form->controls().Command5);
-    QCOMPARE(form->memo().memoOn, mode == "memo" ? 1 : 0);
-    QCOMPARE(form->lines().lineOn, mode == "line" ? 1 : 0);
+        driver->click(form->controls().linesButton);
+    QCOMPARE(form->mode() == Mode::memo, mode == "memo");
+    QCOMPARE(form->mode() == Mode::lines, mode == "line");
 }
 
 void TestRouting::lastPointerIs(double x, double y)
 {
-    QCOMPARE(form->pointer().lastX, x);
-    QCOMPARE(form->pointer().lastY, float(y));
+    QCOMPARE(form->lastPointer().lastX, x);
+    QCOMPARE(form->lastPointer().lastY, float(y));
 }
 
 void TestRouting::leftPressInFigureModeStoresNoPosition()
@@ -90,10 +90,10 @@ void TestRouting::leftPressInFigureModeStoresNoPosition()
     driver->move({123.25, 456.75});
     driver->press({30, 350});
     lastPointerIs(123.25, 456.75);
-    QCOMPARE(int(form->drag().dragMode), 2);
+    QCOMPARE(int(form->drag().dragMode()), 2);
     // The first move of the drag measures from where the pointer last was.
     driver->move({30, 360});
-    QCOMPARE(form->figure().qY, 350 + (360 - 456.75));
+    QCOMPARE(form->figure().state().qY, 350 + (360 - 456.75));
 }
 
 void TestRouting::pressesOfOtherButtonsStore_data()
@@ -116,9 +116,9 @@ void TestRouting::pressesOfOtherButtonsStore()
     driver->press({30.5, 350.25}, Qt::MouseButton(button));
     lastPointerIs(30.5, 350.25);
     // Only a left press in figure mode grabs, and a middle press resets nothing.
-    QCOMPARE(int(form->drag().dragMode), 0);
-    QCOMPARE(form->memo().memoOn, mode == "memo" ? 1 : 0);
-    QCOMPARE(form->lines().lineOn, mode == "line" ? 1 : 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
+    QCOMPARE(form->mode() == Mode::memo, mode == "memo");
+    QCOMPARE(form->mode() == Mode::lines, mode == "line");
 }
 
 void TestRouting::movesStoreWithNoButtonHeld()
@@ -127,7 +127,7 @@ void TestRouting::movesStoreWithNoButtonHeld()
     lastPointerIs(10.125, 20.375);
     driver->move({-40, 900});
     lastPointerIs(-40, 900);
-    QCOMPARE(form->figure().pY, 275.0);
+    QCOMPARE(form->figure().state().pY, 275.0);
 }
 
 void TestRouting::releaseStoresNothing()
@@ -150,28 +150,28 @@ void TestRouting::rightPressResetsThenStores()
 {
     QFETCH(QString, mode);
     const Controls &c = form->controls();
-    driver->click(c.Command4);
-    QTest::mouseClick(c.Check1[1], Qt::LeftButton);
-    driver->clickObject(form->figure().Image1[0]);
+    driver->click(c.gridButton);
+    QTest::mouseClick(c.slotBoxes[1], Qt::LeftButton);
+    driver->clickObject(form->figure().items().ell.namePicture);
     enterMode(mode);
 
     driver->press({612.5, 77.25}, Qt::RightButton);
     lastPointerIs(612.5, 77.25);
-    QCOMPARE(form->memo().memoOn, 0);
-    QCOMPARE(form->lines().lineOn, 0);
-    QCOMPARE(form->grid().gridOn, 0);
-    QVERIFY(!hasBoldCaption(c.Command3) && !hasBoldCaption(c.Command4) &&
-            !hasBoldCaption(c.Command5));
-    QVERIFY(!c.Check1[1]->isChecked());
-    QCOMPARE(form->figure().ellExtShown, 0);
-    for (OptionButton *option : c.Option1)
+    QVERIFY(form->mode() != Mode::memo);
+    QVERIFY(form->mode() != Mode::lines);
+    QVERIFY(!form->grid().gridOn());
+    QVERIFY(!hasBoldCaption(c.memoButton) && !hasBoldCaption(c.gridButton) &&
+            !hasBoldCaption(c.linesButton));
+    QVERIFY(!c.slotBoxes[1]->isChecked());
+    QVERIFY(!form->figure().state().ell.extensionShown);
+    for (OptionButton *option : c.penButtons)
         QVERIFY(!option->isEnabled());
-    for (OptionButton *option : c.Option2)
+    for (OptionButton *option : c.lineColorButtons)
         QVERIFY(!option->isEnabled());
 
     // The release that follows arrives in figure mode.
     driver->release({612.5, 77.25}, Qt::RightButton);
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
 }
 
 void TestRouting::quickSecondPressIsAPress()
@@ -179,15 +179,15 @@ void TestRouting::quickSecondPressIsAPress()
     // The second press of a double-click grabs q like the first.
     driver->press({30, 350});
     driver->release({30, 350});
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
     driver->doubleClick({30, 350});
-    QCOMPARE(int(form->drag().dragMode), 2);
+    QCOMPARE(int(form->drag().dragMode()), 2);
     driver->release({30, 350});
 
     // A quick second right click resets like the first.
-    driver->click(form->controls().Command4);
+    driver->click(form->controls().gridButton);
     driver->doubleClick({500, 500}, Qt::RightButton);
-    QCOMPARE(form->grid().gridOn, 0);
+    QVERIFY(!form->grid().gridOn());
     lastPointerIs(500, 500);
 }
 
@@ -209,22 +209,22 @@ void TestRouting::pressOnPictureOrLabelNeverReachesTheCanvas()
     QFETCH(bool, picture);
     QFETCH(int, index);
     const Figure &f = form->figure();
-    const QGraphicsItem *object = picture ? static_cast<const QGraphicsItem *>(f.Image1[std::size_t(index)])
-                                          : f.Label2[std::size_t(index)];
+    const QGraphicsItem *object = picture ? static_cast<const QGraphicsItem *>(f.items().namePictures()[std::size_t(index)])
+                                          : f.items().pointLabels[std::size_t(index)];
     const QPointF on = object->sceneBoundingRect().center();
-    driver->click(form->controls().Command4); // a reset would hide the grid
+    driver->click(form->controls().gridButton); // a reset would hide the grid
     driver->move({5, 5});
-    QSignalSpy canvasPresses(form->controls().gamen, &Canvas::pressed);
+    QSignalSpy canvasPresses(form->controls().canvas, &Canvas::pressed);
 
     driver->press(on, Qt::MouseButton(button));
     QCOMPARE(canvasPresses.count(), 0);
-    QCOMPARE(int(form->drag().dragMode), 0);
-    QCOMPARE(form->grid().gridOn, 1);
+    QCOMPARE(int(form->drag().dragMode()), 0);
+    QVERIFY(form->grid().gridOn());
     // Its moves and its release belong to the object too.
     driver->move(on + QPointF(40, 40));
     driver->release(on + QPointF(40, 40), Qt::MouseButton(button));
     lastPointerIs(5, 5);
-    QCOMPARE(form->figure().ellExtShown, 0);
+    QVERIFY(!form->figure().state().ell.extensionShown);
     // Afterwards the canvas has the pointer again.
     driver->move({6, 7});
     lastPointerIs(6, 7);
@@ -234,12 +234,12 @@ void TestRouting::canvasKeepsThePointerOverObjects()
 {
     // From a press on the canvas until its release, presses of other buttons
     // belong to the canvas, even over a label.
-    driver->click(form->controls().Command4);
+    driver->click(form->controls().gridButton);
     driver->move({30, 350});
     driver->press({30, 350});
-    const QPointF onA = form->figure().Label2[0]->sceneBoundingRect().center();
+    const QPointF onA = form->figure().items().pointLabels[0]->sceneBoundingRect().center();
     driver->press(onA, Qt::RightButton);
-    QCOMPARE(form->grid().gridOn, 0);
+    QVERIFY(!form->grid().gridOn());
     lastPointerIs(onA.x(), onA.y());
     driver->release(onA, Qt::RightButton);
     driver->release(onA);
@@ -250,10 +250,10 @@ void TestRouting::lostReleaseDoesNotKeepThePointer()
     // The release of this press never comes, as when another program takes
     // the pointer mid-drag; the next first press over a picture is its own.
     driver->press({600, 100});
-    QSignalSpy canvasPresses(form->controls().gamen, &Canvas::pressed);
-    driver->press(form->figure().Image1[0]->sceneBoundingRect().center());
+    QSignalSpy canvasPresses(form->controls().canvas, &Canvas::pressed);
+    driver->press(form->figure().items().ell.namePicture->sceneBoundingRect().center());
     QCOMPARE(canvasPresses.count(), 0);
-    QCOMPARE(int(form->drag().dragMode), 0);
+    QCOMPARE(int(form->drag().dragMode()), 0);
 }
 
 void TestRouting::dragFollowsThePointerOutsideTheWindow()
@@ -261,16 +261,16 @@ void TestRouting::dragFollowsThePointerOutsideTheWindow()
     // Through the window, as the platform delivers them: the implicit grab
     // keeps moves and the release with the canvas far beyond its edges.
     QWindow *window = form->windowHandle();
-    const QPoint canvasOrigin = form->controls().gamen->mapTo(form.get(), QPoint(0, 0));
+    const QPoint canvasOrigin = form->controls().canvas->mapTo(form.get(), QPoint(0, 0));
     QTest::mouseMove(window, canvasOrigin + QPoint(30, 340));
     QTest::mousePress(window, Qt::LeftButton, {}, canvasOrigin + QPoint(30, 340));
-    QCOMPARE(int(form->drag().dragMode), 2);
+    QCOMPARE(int(form->drag().dragMode()), 2);
     QTest::mouseMove(window, canvasOrigin + QPoint(-200, 900));
-    QCOMPARE(form->figure().qY, 350.0 + 560);
+    QCOMPARE(form->figure().state().qY, 350.0 + 560);
     lastPointerIs(-200, 900);
     QTest::mouseRelease(window, Qt::LeftButton, {}, canvasOrigin + QPoint(-200, 900));
-    QCOMPARE(int(form->drag().dragMode), 0);
-    QCOMPARE(form->figure().Line1[1]->color(), QColor(255, 255, 255));
+    QCOMPARE(int(form->drag().dragMode()), 0);
+    QCOMPARE(form->figure().items().parallels[1]->color(), QColor(255, 255, 255));
 }
 
 void TestRouting::extensionTogglesInEveryMode_data()
@@ -285,81 +285,81 @@ void TestRouting::extensionTogglesInEveryMode()
 {
     QFETCH(QString, mode);
     enterMode(mode);
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     const QPoint onEllExtension(433, 75), onMExtension(233, 75);
     const QColor white(255, 255, 255), green(0, 128, 0);
 
-    driver->clickObject(f.Image1[0]);
-    QCOMPARE(f.ellExtShown, 1);
-    QVERIFY(f.Line2[1]->isVisible());
+    driver->clickObject(f.items().ell.namePicture);
+    QVERIFY(f.state().ell.extensionShown);
+    QVERIFY(f.items().ell.extension->isVisible());
     QCOMPARE(driver->canvasImage().pixelColor(onEllExtension), white);
-    driver->clickObject(f.Image1[1]);
-    QCOMPARE(int(f.mExtShown), 1);
+    driver->clickObject(f.items().m.namePicture);
+    QVERIFY(f.state().m.extensionShown);
     QCOMPARE(driver->canvasImage().pixelColor(onMExtension), white);
 
-    driver->clickObject(f.Image1[0]);
-    driver->clickObject(f.Image1[1]);
-    QCOMPARE(f.ellExtShown, 0);
-    QCOMPARE(int(f.mExtShown), 0);
+    driver->clickObject(f.items().ell.namePicture);
+    driver->clickObject(f.items().m.namePicture);
+    QVERIFY(!f.state().ell.extensionShown);
+    QVERIFY(!f.state().m.extensionShown);
     QCOMPARE(driver->canvasImage().pixelColor(onEllExtension), green);
     QCOMPARE(driver->canvasImage().pixelColor(onMExtension), green);
 
     // The pictures of p, q and r change nothing, and no click draws or lays a line.
     const QImage before = driver->canvasImage();
     for (std::size_t i = 2; i < 5; ++i)
-        driver->clickObject(f.Image1[i]);
+        driver->clickObject(f.items().namePictures()[i]);
     QCOMPARE(driver->canvasImage(), before);
-    QCOMPARE(form->memo().penDown, 0);
-    QCOMPARE(form->lines().lineDrawing, 0);
-    QCOMPARE(form->memo().memoOn, mode == "memo" ? 1 : 0);
-    QCOMPARE(form->lines().lineOn, mode == "line" ? 1 : 0);
+    QVERIFY(!form->memo().penDown());
+    QVERIFY(!form->lines().lineDrawing());
+    QCOMPARE(form->mode() == Mode::memo, mode == "memo");
+    QCOMPARE(form->mode() == Mode::lines, mode == "line");
 }
 
 void TestRouting::resetButtonRestoresTheInitialScreen()
 {
-    Form1 fresh;
+    BoardWindow fresh;
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
     const QImage initial = BoardDriver(fresh).canvasImage();
 
     const Controls &c = form->controls();
-    Figure &f = form->figure();
+    const Figure &f = form->figure();
     driver->move({30, 275});
     driver->drag({30, 275}, {30, 200});
     driver->move({400, 125});
     driver->drag({400, 125}, {480, 125});
     driver->move({325, 350});
     driver->drag({325, 350}, {420, 350});
-    driver->clickObject(f.Image1[0]);
-    driver->click(c.Command4);
-    driver->click(c.Command5);
+    driver->clickObject(f.items().ell.namePicture);
+    driver->click(c.gridButton);
+    driver->click(c.linesButton);
     driver->drag({100, 100}, {300, 120});
-    driver->click(c.Command3);
-    driver->click(c.Option1[7]);
+    driver->click(c.memoButton);
+    driver->click(c.penButtons[7]);
     driver->drag({500, 500}, {600, 520});
-    driver->click(c.Option1[4]);
+    driver->click(c.penButtons[4]);
     driver->drag({500, 550}, {600, 560});
     QVERIFY(driver->canvasImage() != initial);
 
-    driver->click(c.Command1);
-    QCOMPARE(f.pY, 275.0);
-    QCOMPARE(f.ellTopX, 400.0);
-    QCOMPARE(f.ellBotX, 100.0);
-    QCOMPARE(f.xB, 250.0);
-    QCOMPARE(int(f.copyHandleX), 325);
-    QCOMPARE(f.Line2[0]->x1(), 1000.0);
-    QCOMPARE(f.ellExtShown, 0);
-    QCOMPARE(form->memo().memoOn, 0);
-    QCOMPARE(form->memo().penColor, 12); // the chosen pen stays chosen
-    QCOMPARE(c.gamen->drawingWidth(), 3.0);
-    QVERIFY(!c.Check1[0]->isChecked());
-    QCOMPARE(form->lines().Line4[0]->x1(), 1000.0);
+    driver->click(c.resetButton);
+    QCOMPARE(f.state().pY, 275.0);
+    QCOMPARE(f.state().ell.topX, 400.0);
+    QCOMPARE(f.state().ell.bottomX, 100.0);
+    QCOMPARE(f.state().xB, 250.0);
+    QCOMPARE(int(f.state().copyHandleX), 325);
+    QCOMPARE(f.items().copyOfM->x1(), 1000.0);
+    QVERIFY(!f.state().ell.extensionShown);
+    QVERIFY(form->mode() != Mode::memo);
+    QCOMPARE(form->memo().penColor(), BoardColors::red); // the chosen pen stays chosen
+    QCOMPARE(c.canvas->drawingWidth(), 3.0);
+    QVERIFY(!c.slotBoxes[0]->isChecked());
+    QCOMPARE(form->lines().slotLines()[0]->x1(), 1000.0);
     QCOMPARE(driver->canvasImage(), initial);
 }
 
 void TestRouting::exitEndsTheProgram()
 {
-    driver->click(form->controls().Command2);
+    driver->click(form->controls().quitButton);
     QVERIFY(!form->isVisible());
 }
 

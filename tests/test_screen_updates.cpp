@@ -1,7 +1,7 @@
 #include "BoardDriver.h"
 
 #include "app/Controls.h"
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
@@ -29,12 +29,12 @@ private slots:
 private:
     QImage screenCanvas() const;
 
-    Form1 *form_ = nullptr;
+    BoardWindow *form_ = nullptr;
 };
 
 void TestScreenUpdates::init()
 {
-    form_ = new Form1;
+    form_ = new BoardWindow;
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     QCoreApplication::processEvents();
@@ -49,7 +49,7 @@ void TestScreenUpdates::cleanup()
 QImage TestScreenUpdates::screenCanvas() const
 {
     QCoreApplication::processEvents();
-    const Canvas *canvas = form_->controls().gamen;
+    const Canvas *canvas = form_->controls().canvas;
     const QPoint origin = canvas->mapTo(form_, QPoint(0, 0));
     return form_->screen()
         ->grabWindow(form_->winId(), origin.x(), origin.y(), Canvas::width, Canvas::height)
@@ -61,8 +61,8 @@ void TestScreenUpdates::strokeShowsAtOnce_data()
 {
     QTest::addColumn<int>("pen");
     QTest::addColumn<QColor>("ink");
-    QTest::newRow("thin red") << 0 << paletteColor(12);
-    QTest::newRow("thick blue") << 6 << paletteColor(9);
+    QTest::newRow("thin red") << 0 << BoardColors::red;
+    QTest::newRow("thick blue") << 6 << BoardColors::blue;
 }
 
 void TestScreenUpdates::strokeShowsAtOnce()
@@ -71,8 +71,8 @@ void TestScreenUpdates::strokeShowsAtOnce()
     QFETCH(QColor, ink);
     const Controls &c = form_->controls();
     BoardDriver board(*form_);
-    c.Command3->click();
-    c.Option1[static_cast<std::size_t>(pen)]->click();
+    c.memoButton->click();
+    c.penButtons[static_cast<std::size_t>(pen)]->click();
     // Away from every figure object, so that no other repaint covers it.
     board.drag({550, 560}, {700, 560}, 6);
 
@@ -84,12 +84,12 @@ void TestScreenUpdates::resetWipesWritingFromScreen()
 {
     const Controls &c = form_->controls();
     BoardDriver board(*form_);
-    c.Command3->click();
+    c.memoButton->click();
     board.drag({550, 560}, {700, 560}, 6);
-    QVERIFY(countPixels(screenCanvas(), QRect(560, 555, 130, 10), paletteColor(12)) > 100);
+    QVERIFY(countPixels(screenCanvas(), QRect(560, 555, 130, 10), BoardColors::red) > 100);
 
-    c.Command1->click();
-    QCOMPARE(countPixels(screenCanvas(), QRect(540, 540, 180, 40), paletteColor(12)), 0);
+    c.resetButton->click();
+    QCOMPARE(countPixels(screenCanvas(), QRect(540, 540, 180, 40), BoardColors::red), 0);
 }
 
 QTEST_MAIN(TestScreenUpdates)

@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -46,9 +46,9 @@ using Ink::white;
 
 struct Board : ShownBoard
 {
-    StraightLines &lines() { return form.lines(); }
-    CanvasLine *line(int slot) { return form.lines().Line4[static_cast<std::size_t>(slot - 1)]; }
-    QCheckBox *box(int slot) { return c().Check1[static_cast<std::size_t>(slot - 1)]; }
+    const StraightLines &lines() { return form.lines(); }
+    CanvasLine *line(int slot) { return form.lines().slotLines()[static_cast<std::size_t>(slot - 1)]; }
+    QCheckBox *box(int slot) { return c().slotBoxes[static_cast<std::size_t>(slot - 1)]; }
     // A horizontal line of the top margin, clear of the figure, one row per slot.
     void lay(double y) { driver.drag({450, y}, {750, y}); }
     bool parked(int slot) { return line(slot)->x1() == 1000 && line(slot)->x2() == 1000; }
@@ -66,12 +66,12 @@ bool allEnabled(const auto &buttons, bool enabled)
 // Whether a drag in the margin at q's height moves q, as in figure mode.
 bool dragMovesTheFigure(Board &b)
 {
-    const double qY = b.form.figure().qY;
+    const double qY = b.form.figure().state().qY;
     b.driver.move({30, qY});
     b.driver.press({30, qY});
     b.driver.move({30, qY + 20});
     b.driver.release({30, qY + 20});
-    return b.form.figure().qY == qY + 20;
+    return b.form.figure().state().qY == qY + 20;
 }
 
 } // namespace
@@ -79,15 +79,15 @@ bool dragMovesTheFigure(Board &b)
 void TestStraightLines::fiveLinesFillTheSlotsAndEndLineMode()
 {
     Board b;
-    b.driver.click(b.c().Command5);
-    QCOMPARE(b.lines().lineOn, 1);
-    QVERIFY(hasBoldCaption(b.c().Command5));
-    QVERIFY(allEnabled(b.c().Option2, true));
-    QVERIFY(allEnabled(b.c().Option1, false));
-    QVERIFY(b.c().Option2[3]->isChecked());
+    b.driver.click(b.c().linesButton);
+    QCOMPARE(b.form.mode(), Mode::lines);
+    QVERIFY(hasBoldCaption(b.c().linesButton));
+    QVERIFY(allEnabled(b.c().lineColorButtons, true));
+    QVERIFY(allEnabled(b.c().penButtons, false));
+    QVERIFY(b.c().lineColorButtons[3]->isChecked());
 
     for (int slot = 1; slot <= 5; ++slot) {
-        QCOMPARE(b.lines().lineSlot, slot);
+        QCOMPARE(b.lines().lineSlot(), slot);
         const double y = 20.0 * slot;
         b.lay(y);
         for (int k = 1; k <= 5; ++k) {
@@ -99,16 +99,16 @@ void TestStraightLines::fiveLinesFillTheSlotsAndEndLineMode()
         QCOMPARE(b.line(slot)->x2(), 750.0);
         QCOMPARE(b.line(slot)->y2(), y);
         QCOMPARE(b.pixel(600, int(y)), white.rgb());
-        QCOMPARE(b.lines().lineDrawing, 0);
+        QVERIFY(!b.lines().lineDrawing());
     }
 
     // The fifth release has used the last slot and ended line mode.
-    QCOMPARE(b.lines().lineOn, 0);
-    QCOMPARE(b.lines().lineSlot, 0);
-    QVERIFY(!hasBoldCaption(b.c().Command5));
-    QVERIFY(allEnabled(b.c().Option2, false));
-    QVERIFY(allEnabled(b.c().Option1, false));
-    QCOMPARE(b.form.memo().memoOn, 0);
+    QVERIFY(b.form.mode() != Mode::lines);
+    QCOMPARE(b.lines().lineSlot(), 0);
+    QVERIFY(!hasBoldCaption(b.c().linesButton));
+    QVERIFY(allEnabled(b.c().lineColorButtons, false));
+    QVERIFY(allEnabled(b.c().penButtons, false));
+    QVERIFY(b.form.mode() != Mode::memo);
     QVERIFY(dragMovesTheFigure(b));
     for (int slot = 1; slot <= 5; ++slot)
         QVERIFY(!b.parked(slot));
@@ -117,29 +117,29 @@ void TestStraightLines::fiveLinesFillTheSlotsAndEndLineMode()
 void TestStraightLines::freedSlotIsTakenFromTheNextSearchOn()
 {
     Board b;
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     for (int slot = 1; slot <= 3; ++slot)
         b.lay(20.0 * slot);
-    QCOMPARE(b.lines().lineSlot, 4);
+    QCOMPARE(b.lines().lineSlot(), 4);
 
     // Clearing box 2 by hand removes line 2 at once.
     b.driver.click(b.box(2));
     QVERIFY(!b.box(2)->isChecked());
     QVERIFY(b.parked(2));
     QVERIFY(b.pixel(600, 40) != white.rgb());
-    QCOMPARE(b.lines().lineSlot, 4);
+    QCOMPARE(b.lines().lineSlot(), 4);
 
     const QList<int> expected{4, 2, 5};
     QList<int> taken;
     for (double y : {80.0, 90.0, 100.0}) {
-        const int slot = b.lines().lineSlot;
+        const int slot = b.lines().lineSlot();
         b.lay(y);
         QCOMPARE(b.line(slot)->y1(), y);
         QVERIFY(b.box(slot)->isChecked());
         taken << slot;
     }
     QCOMPARE(taken, expected);
-    QCOMPARE(b.lines().lineOn, 0);
+    QVERIFY(b.form.mode() != Mode::lines);
 }
 
 void TestStraightLines::allBoxesTickedMakesTheToggleDoNothing_data()
@@ -158,21 +158,21 @@ void TestStraightLines::allBoxesTickedMakesTheToggleDoNothing()
     for (int slot = 1; slot <= 5; ++slot)
         b.driver.click(b.box(slot));
     if (memoMode) {
-        b.driver.click(b.c().Command3);
-        b.driver.click(b.c().Option1[5]);
+        b.driver.click(b.c().memoButton);
+        b.driver.click(b.c().penButtons[5]);
     }
     auto state = [&] {
-        QList<int> s{b.form.memo().memoOn, b.lines().lineOn, hasBoldCaption(b.c().Command3),
-                     hasBoldCaption(b.c().Command5), b.form.memo().penColor};
-        for (OptionButton *o : b.c().Option1)
+        QList<int> s{int(b.form.mode()), hasBoldCaption(b.c().memoButton),
+                     hasBoldCaption(b.c().linesButton), int(b.form.memo().penColor().rgb())};
+        for (OptionButton *o : b.c().penButtons)
             s << o->isEnabled() << o->isChecked();
-        for (OptionButton *o : b.c().Option2)
+        for (OptionButton *o : b.c().lineColorButtons)
             s << o->isEnabled() << o->isChecked();
         return s;
     };
     const QList<int> before = state();
 
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     QCOMPARE(state(), before);
     if (memoMode) {
         // Memo mode goes on: a drag writes in thick yellow.
@@ -186,28 +186,28 @@ void TestStraightLines::allBoxesTickedMakesTheToggleDoNothing()
 
     // Clearing one box lets line mode start again, at that slot.
     if (memoMode)
-        b.driver.click(b.c().Command3);
+        b.driver.click(b.c().memoButton);
     b.driver.click(b.box(3));
-    b.driver.click(b.c().Command5);
-    QCOMPARE(b.lines().lineOn, 1);
-    QCOMPARE(b.lines().lineSlot, 3);
+    b.driver.click(b.c().linesButton);
+    QCOMPARE(b.form.mode(), Mode::lines);
+    QCOMPARE(b.lines().lineSlot(), 3);
 }
 
 void TestStraightLines::toggleInLineModeEndsIt()
 {
     Board b;
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     b.lay(20);
     // Even with every box ticked by hand in line mode, "直線" ends line mode.
     for (int slot = 2; slot <= 5; ++slot)
         b.driver.click(b.box(slot));
-    b.driver.click(b.c().Command5);
-    QCOMPARE(b.lines().lineOn, 0);
-    QCOMPARE(b.form.memo().memoOn, 0);
-    QVERIFY(allEnabled(b.c().Option2, false));
-    QVERIFY(allEnabled(b.c().Option1, false));
-    QVERIFY(!hasBoldCaption(b.c().Command5));
-    QVERIFY(!hasBoldCaption(b.c().Command3));
+    b.driver.click(b.c().linesButton);
+    QVERIFY(b.form.mode() != Mode::lines);
+    QVERIFY(b.form.mode() != Mode::memo);
+    QVERIFY(allEnabled(b.c().lineColorButtons, false));
+    QVERIFY(allEnabled(b.c().penButtons, false));
+    QVERIFY(!hasBoldCaption(b.c().linesButton));
+    QVERIFY(!hasBoldCaption(b.c().memoButton));
     // The line drawn stays.
     QVERIFY(!b.parked(1));
     QCOMPARE(b.pixel(600, 20), white.rgb());
@@ -217,42 +217,40 @@ void TestStraightLines::toggleInLineModeEndsIt()
 void TestStraightLines::clickUsesUpASlot()
 {
     Board b;
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     b.driver.press({600, 80});
-    QCOMPARE(b.lines().lineDrawing, 1);
+    QVERIFY(b.lines().lineDrawing());
     QVERIFY(!b.box(1)->isChecked());  // being drawn: shown, the box still clear
     b.driver.release({600, 80});
-    QCOMPARE(b.lines().lineDrawing, 0);
+    QVERIFY(!b.lines().lineDrawing());
     QVERIFY(b.box(1)->isChecked());
     QCOMPARE(QLineF(b.line(1)->x1(), b.line(1)->y1(), b.line(1)->x2(), b.line(1)->y2()),
              QLineF(600, 80, 600, 80));
-    QCOMPARE(b.lines().lineSlot, 2);
+    QCOMPARE(b.lines().lineSlot(), 2);
 }
 
 void TestStraightLines::colourAppliesToLinesPressedAfterIt_data()
 {
     QTest::addColumn<int>("option");
-    QTest::addColumn<int>("lineColor");
     QTest::addColumn<QColor>("color");
-    QTest::newRow("赤") << 0 << 12 << red;
-    QTest::newRow("黄") << 1 << 14 << yellow;
-    QTest::newRow("青") << 2 << 9 << blue;
-    QTest::newRow("白") << 3 << 15 << white;
+    QTest::newRow("赤") << 0 << red;
+    QTest::newRow("黄") << 1 << yellow;
+    QTest::newRow("青") << 2 << blue;
+    QTest::newRow("白") << 3 << white;
 }
 
 void TestStraightLines::colourAppliesToLinesPressedAfterIt()
 {
     QFETCH(int, option);
-    QFETCH(int, lineColor);
     QFETCH(QColor, color);
     Board b;
-    b.driver.click(b.c().Command5);
-    QCOMPARE(int(b.lines().lineColor), 15);
+    b.driver.click(b.c().linesButton);
+    QCOMPARE(b.lines().lineColor(), BoardColors::white);
     b.lay(20);
 
-    OptionButton *chosen = b.c().Option2[static_cast<std::size_t>(option)];
+    OptionButton *chosen = b.c().lineColorButtons[static_cast<std::size_t>(option)];
     b.driver.click(chosen);
-    QCOMPARE(int(b.lines().lineColor), lineColor);
+    QCOMPARE(b.lines().lineColor(), color);
     QCOMPARE(b.line(1)->color(), white);
     QCOMPARE(b.pixel(600, 20), white.rgb());
 
@@ -263,17 +261,17 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
 
     // A colour chosen while a line is held does not recolour it either.
     b.driver.press({450, 60});
-    b.driver.click(b.c().Option2[option == 3 ? 0 : 3]);
+    b.driver.click(b.c().lineColorButtons[option == 3 ? 0 : 3]);
     b.driver.move({750, 60});
     b.driver.release({750, 60});
     QCOMPARE(b.line(3)->color(), color);
 
     // Every entry into line mode starts with white again.
     b.driver.click(chosen);
-    b.driver.click(b.c().Command5);
-    b.driver.click(b.c().Command5);
-    QCOMPARE(int(b.lines().lineColor), 15);
-    QVERIFY(b.c().Option2[3]->isChecked());
+    b.driver.click(b.c().linesButton);
+    b.driver.click(b.c().linesButton);
+    QCOMPARE(b.lines().lineColor(), BoardColors::white);
+    QVERIFY(b.c().lineColorButtons[3]->isChecked());
     b.lay(80);
     QCOMPARE(b.line(4)->color(), white);
 }
@@ -281,19 +279,19 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
 void TestStraightLines::switchingBetweenMemoAndLineMode()
 {
     Board b;
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     b.lay(20);
 
     // "メモ" in line mode: memo mode with the thin red pen, the line stays.
-    b.driver.click(b.c().Command3);
-    QCOMPARE(b.form.memo().memoOn, 1);
-    QCOMPARE(b.lines().lineOn, 0);
-    QVERIFY(hasBoldCaption(b.c().Command3));
-    QVERIFY(!hasBoldCaption(b.c().Command5));
-    QVERIFY(allEnabled(b.c().Option1, true));
-    QVERIFY(allEnabled(b.c().Option2, false));
-    QVERIFY(b.c().Option1[0]->isChecked());
-    QVERIFY(!b.c().Option2[3]->isChecked());
+    b.driver.click(b.c().memoButton);
+    QCOMPARE(b.form.mode(), Mode::memo);
+    QVERIFY(b.form.mode() != Mode::lines);
+    QVERIFY(hasBoldCaption(b.c().memoButton));
+    QVERIFY(!hasBoldCaption(b.c().linesButton));
+    QVERIFY(allEnabled(b.c().penButtons, true));
+    QVERIFY(allEnabled(b.c().lineColorButtons, false));
+    QVERIFY(b.c().penButtons[0]->isChecked());
+    QVERIFY(!b.c().lineColorButtons[3]->isChecked());
     QCOMPARE(b.pixel(600, 20), white.rgb());
     b.driver.drag({450, 600}, {650, 600});
     QVERIFY(countPixels(b.driver.canvasImage(), QRect(440, 590, 220, 20), red) > 400);
@@ -301,16 +299,16 @@ void TestStraightLines::switchingBetweenMemoAndLineMode()
     QVERIFY(b.parked(2));
 
     // "直線" in memo mode: line mode at the next slot, the writing stays.
-    b.driver.click(b.c().Command5);
-    QCOMPARE(b.form.memo().memoOn, 0);
-    QCOMPARE(b.lines().lineOn, 1);
-    QCOMPARE(b.lines().lineSlot, 2);
-    QVERIFY(!hasBoldCaption(b.c().Command3));
-    QVERIFY(hasBoldCaption(b.c().Command5));
-    QVERIFY(allEnabled(b.c().Option1, false));
-    QVERIFY(allEnabled(b.c().Option2, true));
-    QVERIFY(b.c().Option2[3]->isChecked());
-    QVERIFY(!b.c().Option1[0]->isChecked());
+    b.driver.click(b.c().linesButton);
+    QVERIFY(b.form.mode() != Mode::memo);
+    QCOMPARE(b.form.mode(), Mode::lines);
+    QCOMPARE(b.lines().lineSlot(), 2);
+    QVERIFY(!hasBoldCaption(b.c().memoButton));
+    QVERIFY(hasBoldCaption(b.c().linesButton));
+    QVERIFY(allEnabled(b.c().penButtons, false));
+    QVERIFY(allEnabled(b.c().lineColorButtons, true));
+    QVERIFY(b.c().lineColorButtons[3]->isChecked());
+    QVERIFY(!b.c().penButtons[0]->isChecked());
     const QImage written = b.driver.canvasImage();
     b.driver.drag({450, 560}, {650, 560});
     QVERIFY(b.box(2)->isChecked());
@@ -332,7 +330,7 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
 {
     QFETCH(bool, rightPress);
     Board b;
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     for (int slot = 1; slot <= 4; ++slot)
         b.lay(20.0 * slot);
     b.driver.click(b.box(1));
@@ -354,7 +352,7 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
         b.driver.press({600, 600}, Qt::RightButton);
         b.driver.release({600, 600}, Qt::RightButton);
     } else {
-        b.driver.click(b.c().Command1);
+        b.driver.click(b.c().resetButton);
     }
     QCOMPARE(changed, (QList<int>{2, 4}));
     // Box 2's click has parked line 2 while line 4 still stood; box 4's click
@@ -364,10 +362,10 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
         QVERIFY(!b.box(slot)->isChecked());
         QVERIFY(b.parked(slot));
     }
-    QCOMPARE(b.lines().lineOn, 0);
-    QCOMPARE(b.lines().lineSlot, 0);
-    QVERIFY(!hasBoldCaption(b.c().Command5));
-    QVERIFY(allEnabled(b.c().Option2, false));
+    QVERIFY(b.form.mode() != Mode::lines);
+    QCOMPARE(b.lines().lineSlot(), 0);
+    QVERIFY(!hasBoldCaption(b.c().linesButton));
+    QVERIFY(allEnabled(b.c().lineColorButtons, false));
     const QImage shown = b.driver.canvasImage();
     QCOMPARE(countPixels(shown, QRect(440, 10, 320, 80), white), 0);
 }
@@ -375,19 +373,19 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
 void TestStraightLines::rightPressDuringARubberBand()
 {
     Board b;
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     b.driver.press({450, 20});
     b.driver.move({750, 20});
     b.driver.press({750, 20}, Qt::RightButton);
     b.driver.release({750, 20}, Qt::RightButton);
-    QCOMPARE(b.lines().lineOn, 0);
-    QCOMPARE(b.lines().lineDrawing, 0);
+    QVERIFY(b.form.mode() != Mode::lines);
+    QVERIFY(!b.lines().lineDrawing());
     QVERIFY(b.parked(1));
     b.driver.release({750, 20});
     QVERIFY(!b.box(1)->isChecked());
 
     // Line mode again: no line follows the pointer until the next press.
-    b.driver.click(b.c().Command5);
+    b.driver.click(b.c().linesButton);
     b.driver.move({600, 300});
     QVERIFY(b.parked(1));
     QCOMPARE(countPixels(b.driver.canvasImage(), QRect(0, 0, 806, 120), white), 0);
@@ -404,36 +402,36 @@ void TestStraightLines::lineModeAlwaysHasASlot()
     for (int step = 0; step < 400; ++step) {
         const int action = random.bounded(20);
         if (action < 3) {
-            b.driver.click(b.c().Command5);
+            b.driver.click(b.c().linesButton);
         } else if (action < 5) {
-            b.driver.click(b.c().Command3);
+            b.driver.click(b.c().memoButton);
         } else if (action < 9) {
             b.driver.click(b.box(1 + random.bounded(5)));
         } else if (action < 16) {
             const QPointF from = somewhere();
             b.driver.drag(from, action == 15 ? from : somewhere(), 2);
         } else if (action < 17) {
-            b.driver.click(b.c().Command4);
+            b.driver.click(b.c().gridButton);
         } else if (action < 18) {
-            b.driver.click(b.c().Command1);
+            b.driver.click(b.c().resetButton);
         } else if (action < 19) {
             const QPointF at = somewhere();
             b.driver.press(at, Qt::RightButton);
             b.driver.release(at, Qt::RightButton);
         } else {
-            b.driver.click(b.c().Option2[static_cast<std::size_t>(random.bounded(4))]);
+            b.driver.click(b.c().lineColorButtons[static_cast<std::size_t>(random.bounded(4))]);
         }
 
-        const int lineOn = b.lines().lineOn;
-        const int memoOn = b.form.memo().memoOn;
+        const int lineOn = b.form.mode() == Mode::lines;
+        const int memoOn = b.form.mode() == Mode::memo;
         const QByteArray where = QByteArray::number(step);
-        QVERIFY2(lineOn == 0 || (b.lines().lineSlot >= 1 && b.lines().lineSlot <= 5), where);
+        QVERIFY2(lineOn == 0 || (b.lines().lineSlot() >= 1 && b.lines().lineSlot() <= 5), where);
         QVERIFY2(!(lineOn == 1 && memoOn == 1), where);
-        QVERIFY2(hasBoldCaption(b.c().Command5) == (lineOn == 1), where);
-        QVERIFY2(hasBoldCaption(b.c().Command3) == (memoOn == 1), where);
-        QVERIFY2(allEnabled(b.c().Option2, lineOn == 1), where);
-        QVERIFY2(allEnabled(b.c().Option1, memoOn == 1), where);
-        QVERIFY2(b.lines().lineDrawing == 0, where);
+        QVERIFY2(hasBoldCaption(b.c().linesButton) == (lineOn == 1), where);
+        QVERIFY2(hasBoldCaption(b.c().memoButton) == (memoOn == 1), where);
+        QVERIFY2(allEnabled(b.c().lineColorButtons, lineOn == 1), where);
+        QVERIFY2(allEnabled(b.c().penButtons, memoOn == 1), where);
+        QVERIFY2(b.lines().lineDrawing() == 0, where);
         for (int slot = 1; slot <= 5; ++slot)
             QVERIFY2((b.box(slot)->isChecked() || b.parked(slot)) && b.box(slot)->isEnabled(),
                      where);

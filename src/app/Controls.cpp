@@ -37,7 +37,7 @@ OptionButton *optionButton(QWidget *window, const QString &caption, int index, i
     return option;
 }
 
-QLabel *seriesTitle(QWidget *window)
+QLabel *makeSeriesTitle(QWidget *window)
 {
     auto *title = new QLabel(QStringLiteral("相似と比"), window);
     title->setFont(BoardFonts::seriesTitle());
@@ -64,15 +64,15 @@ QLabel *penRowLabel(QWidget *window, const QString &caption, int top)
 Controls buildControls(QWidget *window)
 {
     Controls c;
-    c.Label1 = seriesTitle(window);
-    c.Command1 = pushButton(window, QStringLiteral("初期画面"), 144, 8, 65);
-    c.Command4 = pushButton(window, QStringLiteral("方眼"), 224, 8, 41);
-    c.Command5 = pushButton(window, QStringLiteral("直線"), 272, 8, 41);
+    c.seriesTitle = makeSeriesTitle(window);
+    c.resetButton = pushButton(window, QStringLiteral("初期画面"), 144, 8, 65);
+    c.gridButton = pushButton(window, QStringLiteral("方眼"), 224, 8, 41);
+    c.linesButton = pushButton(window, QStringLiteral("直線"), 272, 8, 41);
 
     const std::array<QString, 4> colors{QStringLiteral("赤"), QStringLiteral("黄"),
                                         QStringLiteral("青"), QStringLiteral("白")};
     for (int i = 0; i < 4; ++i)
-        c.Option2[static_cast<std::size_t>(i)] =
+        c.lineColorButtons[static_cast<std::size_t>(i)] =
             optionButton(window, colors[static_cast<std::size_t>(i)], i, 320 + 40 * i, 8, 33);
 
     for (int i = 0; i < 5; ++i) {
@@ -82,26 +82,26 @@ Controls buildControls(QWidget *window)
         // The slot number must fit beside the box within its 25 pixels.
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
         paintBackground(box, BoardColors::window);
-        c.Check1[static_cast<std::size_t>(i)] = box;
+        c.slotBoxes[static_cast<std::size_t>(i)] = box;
     }
 
-    c.Command3 = pushButton(window, QStringLiteral("メモ"), 480, 8, 41);
-    c.Label4[0] = penRowLabel(window, QStringLiteral("太字"), 10);
-    c.Label4[1] = penRowLabel(window, QStringLiteral("細字"), 27);
+    c.memoButton = pushButton(window, QStringLiteral("メモ"), 480, 8, 41);
+    c.penRowLabels[0] = penRowLabel(window, QStringLiteral("太字"), 10);
+    c.penRowLabels[1] = penRowLabel(window, QStringLiteral("細字"), 27);
 
     const std::array<QString, 4> pens{QStringLiteral("赤"), QStringLiteral("黄"),
                                       QStringLiteral("青"), QStringLiteral("消しゴム")};
     for (int i = 0; i < 8; ++i) {
         const int column = i % 4;
         const int top = i < 4 ? 24 : 8; // the thick row lies above the thin one
-        c.Option1[static_cast<std::size_t>(i)] =
+        c.penButtons[static_cast<std::size_t>(i)] =
             optionButton(window, pens[static_cast<std::size_t>(column)], i, 560 + 40 * column, top,
                          column == 3 ? 81 : 57);
     }
 
-    c.Command2 = pushButton(window, QStringLiteral("終了"), 752, 8, 57);
+    c.quitButton = pushButton(window, QStringLiteral("終了"), 752, 8, 57);
 
-    c.gamen = new Canvas(window);
-    c.gamen->move(8, 48);
+    c.canvas = new Canvas(window);
+    c.canvas->move(8, 48);
     return c;
 }

@@ -9,20 +9,21 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// The window's controls under their layout names. Indexed sets count from 0.
+// The window's controls, left to right.
 struct Controls
 {
-    QLabel *Label1 = nullptr;        // "相似と比"
-    QPushButton *Command1 = nullptr; // "初期画面"
-    QPushButton *Command4 = nullptr; // "方眼"
-    QPushButton *Command5 = nullptr; // "直線"
-    std::array<OptionButton *, 4> Option2{};  // line colours 赤 黄 青 白
-    std::array<QCheckBox *, 5> Check1{};      // slots 1 to 5
-    QPushButton *Command3 = nullptr; // "メモ"
-    std::array<QLabel *, 2> Label4{};         // "太字", "細字"
-    std::array<OptionButton *, 8> Option1{};  // pens: 0..3 thin row, 4..7 thick row
-    QPushButton *Command2 = nullptr; // "終了"
-    Canvas *gamen = nullptr;
+    QLabel *seriesTitle = nullptr;   // "相似と比"
+    QPushButton *resetButton = nullptr; // "初期画面"
+    QPushButton *gridButton = nullptr;  // "方眼"
+    QPushButton *linesButton = nullptr; // "直線"
+    std::array<OptionButton *, 4> lineColorButtons{}; // 赤 黄 青 白
+    std::array<QCheckBox *, 5> slotBoxes{};           // "1" to "5"
+    QPushButton *memoButton = nullptr;  // "メモ"
+    std::array<QLabel *, 2> penRowLabels{};           // "太字", "細字"
+    // Pens: 0..3 the thin row (赤 黄 青 消しゴム), 4..7 the thick row above it.
+    std::array<OptionButton *, 8> penButtons{};
+    QPushButton *quitButton = nullptr;  // "終了"
+    Canvas *canvas = nullptr;
 };
 
 // Creates every control of the window at its place, with its caption and look.

@@ -1,10 +1,10 @@
 #include "BoardApplication.h"
-#include "Form1.h"
+#include "BoardWindow.h"
 
 int main(int, char *argv[])
 {
     BoardApplication app(argv[0]);
-    Form1 board;
+    BoardWindow board;
     board.show();
     return app.exec();
 }

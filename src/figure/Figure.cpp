@@ -1,21 +1,17 @@
 #include "Figure.h"
 
-#include "Formulas.h"
 #include "NamePictures.h"
 
 #include "../ui/CanvasLine.h"
 #include "../ui/Fonts.h"
 #include "../ui/Palette.h"
+#include "../ui/Parking.h"
 #include "../ui/PictureObject.h"
 #include "../ui/Stacking.h"
 #include "../ui/TextLabel.h"
 
 #include <QGraphicsScene>
-
-using Formulas::crossingX;
-using Formulas::extensionEndX;
-using Formulas::namePictureLeft;
-using Formulas::pointLabelLeft;
+#include <QtGlobal>
 
 namespace {
 
@@ -29,10 +25,35 @@ CanvasLine *addLine(QGraphicsScene &board, const QColor &color, int width)
     return line;
 }
 
+PictureObject *addNamePicture(QGraphicsScene &board, const QString &letter, int width, int height)
+{
+    PictureObject *picture = makeNamePicture(letter, width, height);
+    picture->setZValue(Stacking::picturesAndLabels);
+    board.addItem(picture);
+    return picture;
+}
+
 // Height of each parallel's name picture above its line: p, q, r.
 constexpr std::array<double, 3> namePictureRise{36, 34, 30};
 
+// The reset stands m's name picture 25 pixels further right than ℓ's; a
+// drag stands both without the shift.
+constexpr double mNameShift = 25;
+
 } // namespace
+
+std::array<PictureObject *, 5> FigureItems::namePictures() const
+{
+    return {ell.namePicture, m.namePicture, parallelNames[0], parallelNames[1], parallelNames[2]};
+}
+
+std::array<CanvasLine *, 14> FigureItems::lines() const
+{
+    return {parallels[0],     parallels[1],     parallels[2],     ell.line,
+            m.line,           copyOfM,          ell.extension,    m.extension,
+            parallelMarks[0], parallelMarks[1], parallelMarks[2], parallelMarks[3],
+            parallelMarks[4], parallelMarks[5]};
+}
 
 Figure::Figure(QGraphicsScene &board)
 {
@@ -43,32 +64,25 @@ Figure::Figure(QGraphicsScene &board)
 
 void Figure::createLines(QGraphicsScene &board)
 {
-    for (auto &line : Line1)
+    for (auto &line : items_.parallels)
         line = addLine(board, BoardColors::white, 4);
-    Line2[0] = addLine(board, BoardColors::red, 4);
-    Line2[0]->setEnds(1000, 125, 1000, 575);
-    Line2[1] = addLine(board, BoardColors::white, 4);
-    Line2[2] = addLine(board, BoardColors::white, 4);
-    for (auto &mark : Line3)
+    items_.ell.line = addLine(board, BoardColors::white, 4);
+    items_.m.line = addLine(board, BoardColors::white, 4);
+    items_.copyOfM = addLine(board, BoardColors::red, 4);
+    items_.copyOfM->setEnds(parkedX, 125, parkedX, 575);
+    items_.ell.extension = addLine(board, BoardColors::white, 4);
+    items_.m.extension = addLine(board, BoardColors::white, 4);
+    for (auto &mark : items_.parallelMarks)
         mark = addLine(board, BoardColors::yellow, 2);
 }
 
 void Figure::createNamePictures(QGraphicsScene &board)
 {
-    struct Letter
-    {
-        const char16_t *letter;
-        int width, height;
-    };
-    static constexpr std::array<Letter, 5> letters{{
-        {u"\u2113", 24, 34}, {u"m", 35, 24}, {u"p", 24, 34}, {u"q", 24, 31}, {u"r", 24, 27},
-    }};
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        Image1[i] = makeNamePicture(QString::fromUtf16(letters[i].letter), letters[i].width,
-                                    letters[i].height);
-        Image1[i]->setZValue(Stacking::picturesAndLabels);
-        board.addItem(Image1[i]);
-    }
+    items_.ell.namePicture = addNamePicture(board, QStringLiteral("\u2113"), 24, 34);
+    items_.m.namePicture = addNamePicture(board, QStringLiteral("m"), 35, 24);
+    items_.parallelNames[0] = addNamePicture(board, QStringLiteral("p"), 24, 34);
+    items_.parallelNames[1] = addNamePicture(board, QStringLiteral("q"), 24, 31);
+    items_.parallelNames[2] = addNamePicture(board, QStringLiteral("r"), 24, 27);
 }
 
 void Figure::createPointLabels(QGraphicsScene &board)
@@ -78,114 +92,179 @@ void Figure::createPointLabels(QGraphicsScene &board)
         QStringLiteral("Ａ'"), QStringLiteral("Ｂ'"), QStringLiteral("Ｃ'"),
     };
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        Label2[i] = new TextLabel(captions[i], BoardFonts::pointLabel(), BoardColors::white,
-                                  BoardColors::board);
-        Label2[i]->setZValue(Stacking::picturesAndLabels);
-        board.addItem(Label2[i]);
+        auto *label = new TextLabel(captions[i], BoardFonts::pointLabel(), BoardColors::white,
+                                    BoardColors::board);
+        label->setZValue(Stacking::picturesAndLabels);
+        board.addItem(label);
+        items_.pointLabels[i] = label;
     }
-    Label2[3]->setTop(244);
+    items_.pointLabels[3]->setTop(244);
 }
 
 void Figure::reset()
 {
-    setMembersToInitialValues();
-    placeParallel(0, pY);
-    placeParallel(1, qY);
-    placeParallel(2, rY);
-    placeTransversals();
+    setToInitialValues();
+    placeParallel(0, state_.pY);
+    placeParallel(1, state_.qY);
+    placeParallel(2, state_.rY);
+    placeTransversal(state_.ell, items_.ell, 0);
+    placeTransversal(state_.m, items_.m, mNameShift);
     computeCrossings();
     placePointLabels();
-    placeExtensions();
+    placeExtension(state_.ell, items_.ell);
+    placeExtension(state_.m, items_.m);
 
-    Line2[1]->hide();
-    Line2[2]->hide();
-    ellExtShown = 0;
-    mExtShown = 0;
+    items_.ell.extension->hide();
+    items_.m.extension->hide();
 
     // The copy of m waits outside the canvas until it is first grabbed.
-    Line2[0]->setX1(1000);
-    Line2[0]->setX2(1000);
-    Line2[0]->setColor(paletteColor(12));
+    items_.copyOfM->setX1(parkedX);
+    items_.copyOfM->setX2(parkedX);
+    items_.copyOfM->setColor(BoardColors::red);
 }
 
-void Figure::setMembersToInitialValues()
+void Figure::setToInitialValues()
 {
-    pY = 275;
-    qY = 350;
-    rY = 500;
-    ellTopX = 400;
-    ellBotX = 100;
-    ellTopY = 125;
-    ellBotY = 575;
-    mTopX = 250;
-    mBotX = 400;
-    mTopY = 125;
-    mBotY = 575;
-    copyTopX = 250;
-    copyBotX = 400;
-    copyTopY = 125;
-    copyBotY = 575;
+    FigureState &s = state_;
+    s.pY = 275;
+    s.qY = 350;
+    s.rY = 500;
+    s.ell = {.topX = 400, .topY = 125, .bottomX = 100, .bottomY = 575, .extensionShown = false};
+    s.m = {.topX = 250, .topY = 125, .bottomX = 400, .bottomY = 575, .extensionShown = false};
+    s.copy = {.topX = 250, .topY = 125, .bottomX = 400, .bottomY = 575};
+}
+
+double &Figure::parallelHeight(int i)
+{
+    Q_ASSERT(i >= 0 && i < 3);
+    return i == 0 ? state_.pY : i == 1 ? state_.qY : state_.rY;
 }
 
 void Figure::placeParallel(int i, double y)
 {
+    Q_ASSERT(i >= 0 && i < 3);
     const auto index = static_cast<std::size_t>(i);
-    Line1[index]->setEnds(50, y, 750, y);
-    Image1[index + 2]->setTop(y - namePictureRise[index]);
-    Image1[index + 2]->setLeft(50);
-    Line3[2 * index]->setEnds(680, y, 660, y + 10);
-    Line3[2 * index + 1]->setEnds(680, y, 660, y - 10);
+    items_.parallels[index]->setEnds(50, y, 750, y);
+    items_.parallelNames[index]->setTop(y - namePictureRise[index]);
+    items_.parallelNames[index]->setLeft(50);
+    items_.parallelMarks[2 * index]->setEnds(680, y, 660, y + 10);
+    items_.parallelMarks[2 * index + 1]->setEnds(680, y, 660, y - 10);
 }
 
-void Figure::placeTransversals()
+void Figure::placeTransversal(const Transversal &t, const TransversalItems &items,
+                              double nameShift)
 {
-    Line1[3]->setEnds(ellTopX, ellTopY, ellBotX, ellBotY);
-    Image1[0]->setTop(ellTopY + 10);
-    Image1[0]->setLeft(namePictureLeft(ellTopX, ellTopY, ellBotX, ellBotY, 0));
-    Line1[4]->setEnds(mTopX, mTopY, mBotX, mBotY);
-    Image1[1]->setTop(mTopY + 10);
-    Image1[1]->setLeft(namePictureLeft(mTopX, mTopY, mBotX, mBotY, 25));
+    items.line->setEnds(t.topX, t.topY, t.bottomX, t.bottomY);
+    items.namePicture->setTop(t.topY + 10);
+    items.namePicture->setLeft(t.namePictureLeft(nameShift));
 }
 
 void Figure::computeCrossings()
 {
-    xA = crossingX(ellTopX, ellTopY, ellBotX, ellBotY, pY);
-    xB = crossingX(ellTopX, ellTopY, ellBotX, ellBotY, qY);
-    xBd = crossingX(mTopX, mTopY, mBotX, mBotY, qY);
-    copyHandleX = xBd;
-    xC = crossingX(ellTopX, ellTopY, ellBotX, ellBotY, rY);
-    xCd = crossingX(mTopX, mTopY, mBotX, mBotY, rY);
+    FigureState &s = state_;
+    s.xA = s.ell.crossingAt(s.pY);
+    s.xB = s.ell.crossingAt(s.qY);
+    s.xBd = s.m.crossingAt(s.qY);
+    s.copyHandleX = s.xBd;
+    s.xC = s.ell.crossingAt(s.rY);
+    s.xCd = s.m.crossingAt(s.rY);
 }
 
 void Figure::placePointLabels()
 {
-    Label2[0]->setLeft(pointLabelLeft(xA, ellTopX, ellTopY, ellBotX, ellBotY));
-    Label2[0]->setTop(pY - 31);
-    Label2[1]->setLeft(pointLabelLeft(xB, ellTopX, ellTopY, ellBotX, ellBotY));
-    Label2[1]->setTop(qY - 31);
-    Label2[2]->setLeft(pointLabelLeft(xC, ellTopX, ellTopY, ellBotX, ellBotY));
-    Label2[2]->setTop(rY - 31);
+    const FigureState &s = state_;
+    const auto &labels = items_.pointLabels;
+    labels[0]->setLeft(s.ell.pointLabelLeft(s.xA));
+    labels[0]->setTop(s.pY - 31);
+    labels[1]->setLeft(s.ell.pointLabelLeft(s.xB));
+    labels[1]->setTop(s.qY - 31);
+    labels[2]->setLeft(s.ell.pointLabelLeft(s.xC));
+    labels[2]->setTop(s.rY - 31);
     // A and A' are one point at the start, and "Ａ" names it.
-    Label2[3]->setLeft(1000);
-    Label2[4]->setLeft(pointLabelLeft(xBd, mTopX, mTopY, mBotX, mBotY));
-    Label2[4]->setTop(qY - 31);
-    Label2[5]->setLeft(pointLabelLeft(xCd, mTopX, mTopY, mBotX, mBotY));
-    Label2[5]->setTop(rY - 31);
+    labels[3]->setLeft(parkedX);
+    labels[4]->setLeft(s.m.pointLabelLeft(s.xBd));
+    labels[4]->setTop(s.qY - 31);
+    labels[5]->setLeft(s.m.pointLabelLeft(s.xCd));
+    labels[5]->setTop(s.rY - 31);
 }
 
-void Figure::placeExtensions()
+void Figure::placeExtension(const Transversal &t, const TransversalItems &items)
 {
-    Line2[1]->setEnds(ellTopX, ellTopY, extensionEndX(ellTopX, ellTopY, ellBotX, ellBotY), 25);
-    Line2[2]->setEnds(mTopX, mTopY, extensionEndX(mTopX, mTopY, mBotX, mBotY), 25);
+    items.extension->setEnds(t.topX, t.topY, t.extensionEndX(), 25);
 }
 
-void Figure::clickPicture(int i)
+void Figure::toggleExtension(Side side)
 {
-    if (i == 0) {
-        ellExtShown = ellExtShown == 0 ? 1 : 0;
-        Line2[1]->setVisible(ellExtShown == 1);
-    } else if (i == 1) {
-        mExtShown = mExtShown == 0 ? 1 : 0;
-        Line2[2]->setVisible(mExtShown == 1);
-    }
+    Transversal &t = side == Side::ell ? state_.ell : state_.m;
+    t.extensionShown = !t.extensionShown;
+    (side == Side::ell ? items_.ell : items_.m).extension->setVisible(t.extensionShown);
+}
+
+void Figure::holdParallel(int i)
+{
+    Q_ASSERT(i >= 0 && i < 2);
+    items_.parallels[static_cast<std::size_t>(i)]->setColor(BoardColors::red);
+}
+
+// The transversal turns about its crossing with q, measured again at the grab.
+void Figure::holdTopEnd(Side side)
+{
+    const TransversalItems &items = side == Side::ell ? items_.ell : items_.m;
+    items.line->setColor(BoardColors::red);
+    items.extension->setColor(BoardColors::red);
+    if (side == Side::ell)
+        state_.xB = state_.ell.crossingAt(state_.qY);
+    else
+        state_.xBd = state_.m.crossingAt(state_.qY);
+}
+
+void Figure::holdCopy()
+{
+    const CopyOfM &copy = state_.copy;
+    CanvasLine *line = items_.copyOfM;
+    line->setColor(BoardColors::red);
+    line->setX1(copy.topX);
+    line->setY1(copy.topY);
+    line->setX2(copy.bottomX);
+    line->setY2(copy.bottomY);
+}
+
+void Figure::letGo()
+{
+    for (CanvasLine *line : {items_.parallels[0], items_.parallels[1], items_.ell.line,
+                             items_.m.line, items_.ell.extension, items_.m.extension,
+                             items_.copyOfM})
+        line->setColor(BoardColors::white);
+}
+
+void Figure::moveParallel(int i, float dy)
+{
+    double &height = parallelHeight(i);
+    height = height + dy;
+    placeParallel(i, height);
+}
+
+void Figure::swing(Side side, double dx)
+{
+    Transversal &t = side == Side::ell ? state_.ell : state_.m;
+    const TransversalItems &items = side == Side::ell ? items_.ell : items_.m;
+    const double pivotX = side == Side::ell ? state_.xB : state_.xBd;
+    t.topX = t.topX + dx;
+    // The picture follows the top end before the bottom end has turned.
+    items.namePicture->setLeft(t.namePictureLeft(0));
+    t.bottomX = t.bottomAfterTurnAbout(pivotX, state_.qY);
+    items.line->setX1(t.topX);
+    items.line->setX2(t.bottomX);
+    placeExtension(t, items);
+}
+
+void Figure::slideCopy(double dx)
+{
+    CopyOfM &copy = state_.copy;
+    CanvasLine *line = items_.copyOfM;
+    line->setX1(line->x1() + dx);
+    line->setX2(line->x2() + dx);
+    state_.copyHandleX = state_.copyHandleX + dx;
+    copy.topX = copy.topX + dx;
+    copy.bottomX = copy.bottomX + dx;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ui/Int16.h"
+#include "FigureState.h"
 
 #include <array>
 
@@ -9,47 +9,78 @@ class PictureObject;
 class QGraphicsScene;
 class TextLabel;
 
-// The construction the lesson is about: parallels p, q, r (Line1 0..2),
-// transversals l and m (Line1 3, 4) crossing them at A, B, C and A', B', C',
-// the copy of m (Line2 0), the upward extensions of l and m (Line2 1, 2),
-// the parallel marks (Line3), the name pictures of l, m, p, q, r (Image1) and
-// the point labels (Label2). The numbers that describe it are plain members;
-// the objects are placed from them with the figure formulas.
+// The objects that show a transversal: the line, its upward extension and
+// its name picture.
+struct TransversalItems
+{
+    CanvasLine *line = nullptr;
+    CanvasLine *extension = nullptr;
+    PictureObject *namePicture = nullptr;
+};
+
+// The objects on the canvas that show the figure.
+struct FigureItems
+{
+    std::array<CanvasLine *, 3> parallels{};       // p, q, r
+    TransversalItems ell, m;
+    CanvasLine *copyOfM = nullptr;
+    std::array<CanvasLine *, 6> parallelMarks{};   // two strokes on each parallel
+    std::array<PictureObject *, 3> parallelNames{}; // p, q, r
+    std::array<TextLabel *, 6> pointLabels{};      // Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ'
+
+    // Every name picture: ℓ, m, p, q, r.
+    std::array<PictureObject *, 5> namePictures() const;
+    // Every line: p, q, r, ℓ, m, the copy of m, the extensions of ℓ and m,
+    // the parallel marks.
+    std::array<CanvasLine *, 14> lines() const;
+};
+
+// The construction the lesson is about: parallels p, q, r, transversals ℓ
+// and m crossing them at A, B, C and A', B', C', the copy of m, the upward
+// extensions of ℓ and m, the parallel marks, the name pictures and the point
+// labels. Its numbers are one plain value; the objects are placed from them
+// with the figure formulas.
 class Figure
 {
 public:
+    enum class Side { ell, m };
+
     explicit Figure(QGraphicsScene &board);
 
-    // Gives every member its initial value and every object its initial place.
+    // Gives every number its initial value and every object its initial place.
     void reset();
+
+    const FigureState &state() const { return state_; }
+    const FigureItems &items() const { return items_; }
+
     // Puts parallel i (0 p, 1 q, 2 r) with its name picture and marks at height y.
     void placeParallel(int i, double y);
-    // A click on name picture i: l's and m's show or hide their extension.
-    void clickPicture(int i);
+    // Shows or hides the upward extension of ℓ or m.
+    void toggleExtension(Side side);
 
-    double pY = 0, qY = 0, rY = 0;
-    double ellTopX = 0, ellTopY = 0, ellBotX = 0, ellBotY = 0;
-    double mTopX = 0, mTopY = 0, mBotX = 0, mBotY = 0;
-    double copyTopX = 0, copyTopY = 0, copyBotX = 0;
-    Int16 copyBotY;
-    double xA = 0, xB = 0, xC = 0, xBd = 0, xCd = 0;
-    Int16 copyHandleX;
-    int ellExtShown = 0;
-    Int16 mExtShown;
-
-    std::array<CanvasLine *, 5> Line1{};
-    std::array<CanvasLine *, 3> Line2{};
-    std::array<CanvasLine *, 6> Line3{};
-    std::array<PictureObject *, 5> Image1{};
-    std::array<TextLabel *, 6> Label2{};
+    // The steps of a drag. Grabbing turns the held lines red; letting go
+    // turns every line that can be held white again.
+    void holdParallel(int i);
+    void holdTopEnd(Side side);
+    void holdCopy();
+    void letGo();
+    void moveParallel(int i, float dy);
+    void swing(Side side, double dx);
+    void slideCopy(double dx);
+    // Places the point labels from the stored crossings: only the slope term
+    // follows a swung transversal.
+    void placePointLabels();
 
 private:
     void createLines(QGraphicsScene &board);
     void createNamePictures(QGraphicsScene &board);
     void createPointLabels(QGraphicsScene &board);
-    void setMembersToInitialValues();
-    void placeTransversals();
+    void setToInitialValues();
+    void placeTransversal(const Transversal &t, const TransversalItems &items, double nameShift);
     void computeCrossings();
-    void placePointLabels();
-    void placeExtensions();
+    void placeExtension(const Transversal &t, const TransversalItems &items);
+    double &parallelHeight(int i);
+
+    FigureState state_;
+    FigureItems items_;
 };

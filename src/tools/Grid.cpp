@@ -22,35 +22,37 @@ CanvasLine *addGridLine(QGraphicsScene &board, int j, double x1, double y1, doub
 
 } // namespace
 
-Grid::Grid(QGraphicsScene &board, QPushButton *command4) : command4_(command4)
+Grid::Grid(QGraphicsScene &board, QPushButton *gridButton) : gridButton_(gridButton)
 {
-    for (std::size_t j = 0; j < Line5.size(); ++j) {
+    for (std::size_t j = 0; j < horizontal_.size(); ++j) {
         const double y = 25.0 * static_cast<double>(j);
-        Line5[j] = addGridLine(board, static_cast<int>(j), 0, y, 800, y);
+        horizontal_[j] = addGridLine(board, static_cast<int>(j), 0, y, 800, y);
     }
-    for (std::size_t j = 0; j < Line6.size(); ++j) {
+    for (std::size_t j = 0; j < vertical_.size(); ++j) {
         const double x = 25.0 * static_cast<double>(j);
-        Line6[j] = addGridLine(board, static_cast<int>(j), x, 0, x, 625);
+        vertical_[j] = addGridLine(board, static_cast<int>(j), x, 0, x, 625);
     }
 }
 
 void Grid::toggle()
 {
-    const bool show = gridOn == 0;
+    const bool show = !gridOn_;
     setShown(show);
-    setBoldCaption(command4_, show);
-    gridOn = show ? 1 : 0;
+    setBoldCaption(gridButton_, show);
+    gridOn_ = show;
 }
 
-void Grid::hide()
+void Grid::reset()
 {
     setShown(false);
+    setBoldCaption(gridButton_, false);
+    gridOn_ = false;
 }
 
 void Grid::setShown(bool shown)
 {
-    for (CanvasLine *line : Line5)
+    for (CanvasLine *line : horizontal_)
         line->setVisible(shown);
-    for (CanvasLine *line : Line6)
+    for (CanvasLine *line : vertical_)
         line->setVisible(shown);
 }

@@ -7,22 +7,25 @@ class QGraphicsScene;
 class QPushButton;
 
 // A square grid 25 pixels apart over the canvas: solid lines every 50 pixels,
-// dotted ones between. "方眼" (Command4) shows and hides it.
+// dotted ones between. "方眼" shows and hides it.
 class Grid
 {
 public:
-    Grid(QGraphicsScene &board, QPushButton *command4);
+    Grid(QGraphicsScene &board, QPushButton *gridButton);
 
     void toggle();
-    void hide();
+    // Hidden, its button's caption normal.
+    void reset();
 
-    int gridOn = 0;
-
-    std::array<CanvasLine *, 26> Line5{};  // horizontal, y = 25 j
-    std::array<CanvasLine *, 33> Line6{};  // vertical, x = 25 j
+    bool gridOn() const { return gridOn_; }
+    const std::array<CanvasLine *, 26> &horizontalLines() const { return horizontal_; } // y = 25 j
+    const std::array<CanvasLine *, 33> &verticalLines() const { return vertical_; }     // x = 25 j
 
 private:
     void setShown(bool shown);
 
-    QPushButton *command4_;
+    QPushButton *gridButton_;
+    std::array<CanvasLine *, 26> horizontal_{};
+    std::array<CanvasLine *, 33> vertical_{};
+    bool gridOn_ = false;
 };

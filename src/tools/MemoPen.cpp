@@ -1,88 +1,90 @@
 #include "MemoPen.h"
 
-#include "StraightLines.h"
-
 #include "../ui/Canvas.h"
 #include "../ui/Captions.h"
-#include "../ui/LastPointer.h"
 #include "../ui/OptionButton.h"
 #include "../ui/Palette.h"
 
 #include <QPushButton>
+#include <QtGlobal>
 
 namespace {
 
 struct Pen
 {
-    int color;
+    QColor color;
     int width;
 };
 
-// Option1(0..3) is the thin row, Option1(4..7) the thick one; the eraser
-// paints the board green.
-constexpr std::array<Pen, 8> pens{{
-    {12, 3}, {14, 3}, {9, 3}, {2, 10}, {12, 6}, {14, 6}, {9, 6}, {2, 20},
+// The thin row first, then the thick one; the erasers paint the board green.
+const std::array<Pen, 8> pens{{
+    {BoardColors::red, 3},
+    {BoardColors::yellow, 3},
+    {BoardColors::blue, 3},
+    {BoardColors::board, 10},
+    {BoardColors::red, 6},
+    {BoardColors::yellow, 6},
+    {BoardColors::blue, 6},
+    {BoardColors::board, 20},
 }};
 
 } // namespace
 
-MemoPen::MemoPen(Canvas &canvas, const LastPointer &pointer, QPushButton *command3,
-                 const std::array<OptionButton *, 8> &option1)
-    : canvas_(canvas), pointer_(pointer), command3_(command3), option1_(option1)
+MemoPen::MemoPen(Canvas &canvas, QPushButton *memoButton,
+                 const std::array<OptionButton *, 8> &penButtons)
+    : canvas_(canvas), memoButton_(memoButton), penButtons_(penButtons), penColor_(BoardColors::red)
 {
 }
 
 void MemoPen::selectPen(int i)
 {
+    Q_ASSERT(i >= 0 && i < int(pens.size()));
     const Pen &pen = pens[static_cast<std::size_t>(i)];
-    penColor = pen.color;
+    penColor_ = pen.color;
     canvas_.setDrawingWidth(pen.width);
 }
 
-void MemoPen::toggle()
+void MemoPen::enter()
 {
-    if (memoOn == 0) {
-        enablePens(true);
-        // Every entry starts with the thin red pen, whatever was chosen before.
-        lines_->leaveMode();
-        option1_[0]->select();
-        memoOn = 1;
-        setBoldCaption(command3_, true);
-    } else {
-        leaveMode();
-    }
+    enablePens(true);
+    penButtons_[0]->select();
+    setBoldCaption(memoButton_, true);
 }
 
-void MemoPen::leaveMode()
+void MemoPen::leave()
 {
     // A stroke still in progress ends with the mode, so that the next entry
     // does not draw after the pointer with no button held.
-    penDown = 0;
+    penDown_ = false;
     enablePens(false);
-    memoOn = 0;
-    setBoldCaption(command3_, false);
+    setBoldCaption(memoButton_, false);
+}
+
+void MemoPen::reset()
+{
+    canvas_.setDrawingWidth(3);
+    canvas_.clear();
+    leave();
 }
 
 void MemoPen::enablePens(bool enabled)
 {
-    for (OptionButton *pen : option1_)
+    for (OptionButton *pen : penButtons_)
         pen->setEnabled(enabled);
 }
 
-void MemoPen::press(double, double)
+void MemoPen::press()
 {
-    if (memoOn == 1)
-        penDown = 1;
+    penDown_ = true;
 }
 
-void MemoPen::move(double x, double y)
+void MemoPen::move(QPointF from, QPointF to)
 {
-    if (memoOn == 1 && penDown == 1)
-        canvas_.drawSegment({pointer_.lastX, pointer_.lastY}, {x, y}, paletteColor(penColor));
+    if (penDown_)
+        canvas_.drawSegment(from, to, penColor_);
 }
 
 void MemoPen::release()
 {
-    if (memoOn == 1 && penDown == 1)
-        penDown = 0;
+    penDown_ = false;
 }

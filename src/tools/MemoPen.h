@@ -1,43 +1,45 @@
 #pragma once
 
+#include <QColor>
+#include <QPointF>
+
 #include <array>
 
 class Canvas;
 class OptionButton;
 class QPushButton;
-class StraightLines;
-struct LastPointer;
 
-// Freehand writing on the drawing layer with six pens and two erasers.
-// "メモ" (Command3) switches memo mode; the pens Option1(0..7) choose the
-// colour and the canvas's drawing width.
+// Freehand writing on the canvas's drawing layer with six pens and two
+// erasers. "メモ" switches memo mode; the eight pen buttons choose the colour
+// and the canvas's drawing width.
 class MemoPen
 {
 public:
-    MemoPen(Canvas &canvas, const LastPointer &pointer, QPushButton *command3,
-            const std::array<OptionButton *, 8> &option1);
-    void setStraightLines(StraightLines *lines) { lines_ = lines; }
+    MemoPen(Canvas &canvas, QPushButton *memoButton, const std::array<OptionButton *, 8> &penButtons);
 
-    void toggle();
+    // Entering memo mode starts with the thin red pen, whatever was chosen before.
+    void enter();
+    // Leaving it keeps the writing and ends a stroke in progress.
+    void leave();
+    // Memo mode off, the writing wiped, the drawing width back to 3; the
+    // chosen pen's colour stays.
+    void reset();
+
     void selectPen(int i);
-    // Leaves memo mode, by its own button or as line mode takes over: the
-    // writing stays, and a stroke in progress ends.
-    void leaveMode();
 
-    void press(double x, double y);
-    void move(double x, double y);
+    void press();
+    void move(QPointF from, QPointF to);
     void release();
 
-    int memoOn = 0;
-    int penDown = 0;
-    int penColor = 0;
+    bool penDown() const { return penDown_; }
+    QColor penColor() const { return penColor_; }
 
 private:
     void enablePens(bool enabled);
 
     Canvas &canvas_;
-    const LastPointer &pointer_;
-    QPushButton *command3_;
-    std::array<OptionButton *, 8> option1_;
-    StraightLines *lines_ = nullptr;
+    QPushButton *memoButton_;
+    std::array<OptionButton *, 8> penButtons_;
+    bool penDown_ = false;
+    QColor penColor_;
 };

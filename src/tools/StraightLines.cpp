@@ -1,142 +1,150 @@
 #include "StraightLines.h"
 
-#include "MemoPen.h"
-
 #include "../ui/CanvasLine.h"
 #include "../ui/Captions.h"
 #include "../ui/OptionButton.h"
 #include "../ui/Palette.h"
+#include "../ui/Parking.h"
 #include "../ui/Stacking.h"
 
 #include <QCheckBox>
 #include <QGraphicsScene>
 #include <QPushButton>
+#include <QtGlobal>
 
 namespace {
 
-// Option2(0..3): red, yellow, blue, white.
-constexpr std::array<int, 4> lineColors{12, 14, 9, 15};
+// In the order of the colour buttons: 赤 黄 青 白.
+const std::array<QColor, 4> lineColors{BoardColors::red, BoardColors::yellow, BoardColors::blue,
+                                       BoardColors::white};
+constexpr int whiteButton = 3;
 
 } // namespace
 
-StraightLines::StraightLines(QGraphicsScene &board, QPushButton *command5,
-                             const std::array<OptionButton *, 4> &option2,
-                             const std::array<QCheckBox *, 5> &check1)
-    : command5_(command5), option2_(option2), check1_(check1)
+StraightLines::StraightLines(QGraphicsScene &board, QPushButton *linesButton,
+                             const std::array<OptionButton *, 4> &colorButtons,
+                             const std::array<QCheckBox *, 5> &slotBoxes)
+    : linesButton_(linesButton), colorButtons_(colorButtons), slotBoxes_(slotBoxes),
+      lineColor_(BoardColors::white)
 {
-    for (auto &line : Line4) {
+    for (auto &line : slotLines_) {
         line = new CanvasLine;
         line->setColor(BoardColors::red);
         line->setWidth(4);
         line->setZValue(Stacking::straightLines);
-        line->setEnds(1000, 0, 1000, 0);
+        line->setEnds(parkedX, 0, parkedX, 0);
         board.addItem(line);
     }
 }
 
-void StraightLines::findFreeSlot()
+bool StraightLines::findFreeSlot()
 {
-    lineSlot = 0;
-    for (std::size_t i = 0; i < check1_.size(); ++i) {
-        if (!check1_[i]->isChecked()) {
-            lineSlot = static_cast<int>(i) + 1;
-            return;
+    lineSlot_ = 0;
+    for (std::size_t i = 0; i < slotBoxes_.size(); ++i) {
+        if (!slotBoxes_[i]->isChecked()) {
+            lineSlot_ = static_cast<int>(i) + 1;
+            break;
         }
     }
+    return lineSlot_ != 0;
 }
 
-void StraightLines::toggle()
+void StraightLines::enter()
 {
-    if (lineOn != 0) {
-        leaveMode();
-        return;
-    }
-    findFreeSlot();
-    if (lineSlot == 0)
-        return;
+    Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
     enableColors(true);
-    memo_->leaveMode();
-    // Every entry starts with white, whatever was chosen before.
-    option2_[3]->select();
-    lineOn = 1;
-    setBoldCaption(command5_, true);
+    colorButtons_[whiteButton]->select();
+    setBoldCaption(linesButton_, true);
 }
 
-void StraightLines::leaveMode()
+void StraightLines::leave()
 {
     // A line still following the pointer is dropped, its slot left free: kept,
     // it would stand on the board with its box clear once the next entry
     // chooses another slot, and would follow the pointer with no button held.
-    if (lineDrawing == 1) {
+    if (lineDrawing_) {
         park(slotLine());
-        lineDrawing = 0;
+        lineDrawing_ = false;
     }
     enableColors(false);
-    lineOn = 0;
-    setBoldCaption(command5_, false);
+    setBoldCaption(linesButton_, false);
+}
+
+void StraightLines::reset()
+{
+    enableColors(false);
+    setBoldCaption(linesButton_, false);
+    // Each box cleared runs boxToggled(), which parks its line.
+    for (QCheckBox *box : slotBoxes_)
+        box->setChecked(false);
+    lineSlot_ = 0;
+    // A reset in the middle of a rubber band ends it, so that no line follows
+    // the pointer later with no button held.
+    lineDrawing_ = false;
+    for (CanvasLine *line : slotLines_)
+        park(line);
 }
 
 void StraightLines::enableColors(bool enabled)
 {
-    for (OptionButton *color : option2_)
+    for (OptionButton *color : colorButtons_)
         color->setEnabled(enabled);
 }
 
 void StraightLines::chooseColor(int i)
 {
-    lineColor = lineColors[static_cast<std::size_t>(i)];
+    Q_ASSERT(i >= 0 && i < int(lineColors.size()));
+    lineColor_ = lineColors[static_cast<std::size_t>(i)];
 }
 
-void StraightLines::boxClicked(int i)
+void StraightLines::boxToggled(int i)
 {
+    Q_ASSERT(i >= 0 && i < int(slotBoxes_.size()));
     const auto index = static_cast<std::size_t>(i);
-    if (!check1_[index]->isChecked())
-        park(Line4[index]);
+    if (!slotBoxes_[index]->isChecked())
+        park(slotLines_[index]);
 }
 
 void StraightLines::park(CanvasLine *line)
 {
-    line->setX1(1000);
-    line->setX2(1000);
-}
-
-void StraightLines::parkAll()
-{
-    for (CanvasLine *line : Line4)
-        park(line);
+    line->setX1(parkedX);
+    line->setX2(parkedX);
 }
 
 CanvasLine *StraightLines::slotLine() const
 {
-    return Line4[static_cast<std::size_t>(lineSlot - 1)];
+    Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
+    return slotLines_[static_cast<std::size_t>(lineSlot_ - 1)];
+}
+
+QCheckBox *StraightLines::slotBox() const
+{
+    Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
+    return slotBoxes_[static_cast<std::size_t>(lineSlot_ - 1)];
 }
 
 void StraightLines::press(double x, double y)
 {
-    if (lineOn != 1)
-        return;
-    lineDrawing = 1;
-    slotLine()->setColor(paletteColor(lineColor));
+    lineDrawing_ = true;
+    slotLine()->setColor(lineColor_);
     slotLine()->setEnds(x, y, x, y);
 }
 
 void StraightLines::move(double x, double y)
 {
-    if (lineOn != 1 || lineDrawing != 1)
+    if (!lineDrawing_)
         return;
     slotLine()->setX2(x);
     slotLine()->setY2(y);
 }
 
-void StraightLines::release(double x, double y)
+bool StraightLines::release(double x, double y)
 {
-    if (lineOn != 1 || lineDrawing != 1)
-        return;
+    if (!lineDrawing_)
+        return true;
     slotLine()->setX2(x);
     slotLine()->setY2(y);
-    check1_[static_cast<std::size_t>(lineSlot - 1)]->setChecked(true);
-    lineDrawing = 0;
-    findFreeSlot();
-    if (lineSlot == 0)
-        toggle();
+    slotBox()->setChecked(true);
+    lineDrawing_ = false;
+    return findFreeSlot();
 }

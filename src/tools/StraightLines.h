@@ -1,54 +1,61 @@
 #pragma once
 
-#include "../ui/Int16.h"
+#include <QColor>
 
 #include <array>
 
 class CanvasLine;
-class MemoPen;
 class OptionButton;
 class QCheckBox;
 class QGraphicsScene;
 class QPushButton;
 
-// Up to five rubber-band straight lines over the figure. Slot k is the line
-// Line4(k - 1) with the box Check1(k - 1); a ticked box marks a used slot.
-// "直線" (Command5) switches line mode; Option2(0..3) choose the colour.
+// Up to five rubber-band straight lines over the figure. Slot k is a line
+// with the box captioned k; a ticked box marks a used slot, and the box is
+// the only record of it. "直線" switches line mode; four buttons choose the
+// colour of the lines drawn next.
 class StraightLines
 {
 public:
-    StraightLines(QGraphicsScene &board, QPushButton *command5,
-                  const std::array<OptionButton *, 4> &option2,
-                  const std::array<QCheckBox *, 5> &check1);
-    void setMemoPen(MemoPen *memo) { memo_ = memo; }
+    StraightLines(QGraphicsScene &board, QPushButton *linesButton,
+                  const std::array<OptionButton *, 4> &colorButtons,
+                  const std::array<QCheckBox *, 5> &slotBoxes);
 
-    void toggle();
+    // Chooses the lowest slot whose box is clear; false when all five are used.
+    bool findFreeSlot();
+    // Entering line mode starts with white, whatever was chosen before.
+    void enter();
+    // Leaving it keeps the lines; a line still being dragged is dropped.
+    void leave();
+    // Line mode off, every box clear and every line parked.
+    void reset();
+
     void chooseColor(int i);
-    void boxClicked(int i);
-    // Leaves line mode as another tool takes over: the lines stay, and a line
-    // still being dragged is dropped.
-    void leaveMode();
-    void parkAll();
+    // Runs after every change of slot i's box: a cleared box removes its line.
+    void boxToggled(int i);
 
     void press(double x, double y);
     void move(double x, double y);
-    void release(double x, double y);
+    // Lays the line being dragged. False when no free slot is left, and
+    // line mode must end.
+    bool release(double x, double y);
 
-    int lineOn = 0;
-    int lineDrawing = 0;
-    int lineSlot = 0;
-    Int16 lineColor;
-
-    std::array<CanvasLine *, 5> Line4{};
+    int lineSlot() const { return lineSlot_; }
+    bool lineDrawing() const { return lineDrawing_; }
+    QColor lineColor() const { return lineColor_; }
+    const std::array<CanvasLine *, 5> &slotLines() const { return slotLines_; }
 
 private:
-    void findFreeSlot();
     void enableColors(bool enabled);
     CanvasLine *slotLine() const;
+    QCheckBox *slotBox() const;
     static void park(CanvasLine *line);
 
-    QPushButton *command5_;
-    std::array<OptionButton *, 4> option2_;
-    std::array<QCheckBox *, 5> check1_;
-    MemoPen *memo_ = nullptr;
+    QPushButton *linesButton_;
+    std::array<OptionButton *, 4> colorButtons_;
+    std::array<QCheckBox *, 5> slotBoxes_;
+    std::array<CanvasLine *, 5> slotLines_{};
+    int lineSlot_ = 0; // 1 to 5, the slot the next line goes to; 0 for none
+    bool lineDrawing_ = false;
+    QColor lineColor_;
 };

@@ -1,6 +1,6 @@
 #include "BoardDriver.h"
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 
 #include <QAbstractButton>
@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 #include <QTest>
 
-BoardDriver::BoardDriver(Form1 &form) : form_(form) {}
+BoardDriver::BoardDriver(BoardWindow &form) : form_(form) {}
 
 void BoardDriver::send(int type, QPointF at, Qt::MouseButton button)
 {
-    QWidget *viewport = form_.controls().gamen->viewport();
+    QWidget *viewport = form_.controls().canvas->viewport();
     const QPointF global = viewport->mapToGlobal(QPointF(0, 0)) + at;
     QMouseEvent event(static_cast<QEvent::Type>(type), at, at, global, button, held_,
                       Qt::NoModifier);
@@ -65,7 +65,7 @@ void BoardDriver::clickObject(const QGraphicsItem *item)
 
 QImage BoardDriver::canvasImage() const
 {
-    return form_.controls().gamen->viewport()->grab().toImage().convertToFormat(
+    return form_.controls().canvas->viewport()->grab().toImage().convertToFormat(
         QImage::Format_RGB32);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/Form1.h"
+#include "app/BoardWindow.h"
+#include "ui/Palette.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,7 +16,7 @@ class QGraphicsItem;
 class BoardDriver
 {
 public:
-    explicit BoardDriver(Form1 &form);
+    explicit BoardDriver(BoardWindow &form);
 
     // Canvas positions in canvas pixels; they may lie outside the canvas.
     void press(QPointF at, Qt::MouseButton button = Qt::LeftButton);
@@ -36,7 +37,7 @@ public:
 private:
     void send(int type, QPointF at, Qt::MouseButton button);
 
-    Form1 &form_;
+    BoardWindow &form_;
     Qt::MouseButtons held_ = Qt::NoButton;
 };
 
@@ -48,7 +49,7 @@ struct ShownBoard
 {
     ShownBoard() { form.show(); }
     const Controls &c() const { return form.controls(); }
-    Form1 form;
+    BoardWindow form;
     BoardDriver driver{form};
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-// A signed 16-bit member: every assignment of a real number rounds to the
+// A signed 16-bit number: every assignment of a real number rounds to the
 // nearest integer, a tie going to the even one, and saturates at the ends of
 // the range instead of wrapping round.
 class Int16
@@ -19,6 +19,7 @@ public:
     }
 
     constexpr operator int() const { return value_; }
+    bool operator==(const Int16 &) const = default;
 
     static std::int16_t fromReal(double value)
     {

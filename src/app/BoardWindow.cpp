@@ -1,0 +1,218 @@
+#include "BoardWindow.h"
+
+#include "../figure/Figure.h"
+#include "../figure/FigureDrag.h"
+#include "../tools/Grid.h"
+#include "../tools/MemoPen.h"
+#include "../tools/StraightLines.h"
+#include "../ui/Canvas.h"
+#include "../ui/Fonts.h"
+#include "../ui/OptionButton.h"
+#include "../ui/Palette.h"
+#include "../ui/PictureObject.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPushButton>
+
+namespace {
+
+// Every packaged PNG size, compiled in: the window needs no icon theme, and
+// reads no files.
+QIcon boardIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
+constexpr int thinRedPen = 0;
+constexpr int whiteLines = 3;
+
+} // namespace
+
+BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent)
+{
+    setFont(BoardFonts::controls());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, BoardColors::window);
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFixedSize(822, 687);
+    // The desktop finds the menu entry, and so the icon, by the desktop file
+    // name; on Wayland it must be known before the window first shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
+    setWindowIcon(boardIcon());
+
+    controls_ = buildControls(this);
+    Canvas &canvas = *controls_.canvas;
+    QGraphicsScene &board = *canvas.scene();
+    figure_ = std::make_unique<Figure>(board);
+    drag_ = std::make_unique<FigureDrag>(*figure_);
+    memo_ = std::make_unique<MemoPen>(canvas, controls_.memoButton, controls_.penButtons);
+    lines_ = std::make_unique<StraightLines>(board, controls_.linesButton,
+                                             controls_.lineColorButtons, controls_.slotBoxes);
+    connectControls();
+    startUp();
+}
+
+BoardWindow::~BoardWindow() = default;
+
+void BoardWindow::connectControls()
+{
+    const Controls &c = controls_;
+    connect(c.resetButton, &QPushButton::clicked, this, &BoardWindow::reset);
+    connect(c.quitButton, &QPushButton::clicked, this, [this] {
+        close();
+        QCoreApplication::quit();
+    });
+    connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
+    connect(c.gridButton, &QPushButton::clicked, this, [this] { grid_->toggle(); });
+    connect(c.linesButton, &QPushButton::clicked, this, &BoardWindow::linesButtonClicked);
+    for (OptionButton *pen : c.penButtons)
+        connect(pen, &OptionButton::chosen, this, [this](int i) { memo_->selectPen(i); });
+    for (OptionButton *color : c.lineColorButtons)
+        connect(color, &OptionButton::chosen, this, [this](int i) { lines_->chooseColor(i); });
+    // A box's value changes from a user's click or from code; either way its
+    // handler runs, and setting the value it already has runs nothing.
+    for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
+        connect(c.slotBoxes[i], &QCheckBox::toggled, this,
+                [this, i] { lines_->boxToggled(static_cast<int>(i)); });
+    // The pictures of p, q and r take their clicks and do nothing with them.
+    const FigureItems &items = figure_->items();
+    connect(items.ell.namePicture, &PictureObject::clicked, this,
+            [this] { figure_->toggleExtension(Figure::Side::ell); });
+    connect(items.m.namePicture, &PictureObject::clicked, this,
+            [this] { figure_->toggleExtension(Figure::Side::m); });
+
+    connect(c.canvas, &Canvas::pressed, this, &BoardWindow::canvasPressed);
+    connect(c.canvas, &Canvas::moved, this, &BoardWindow::canvasMoved);
+    connect(c.canvas, &Canvas::released, this, &BoardWindow::canvasReleased);
+}
+
+void BoardWindow::startUp()
+{
+    setWindowTitle(QStringLiteral("平行線と線分の比 (by j.Moravi)"));
+    controls_.canvas->setDrawingWidth(3);
+    grid_ = std::make_unique<Grid>(*controls_.canvas->scene(), controls_.gridButton);
+    controls_.penButtons[thinRedPen]->select();
+    controls_.lineColorButtons[whiteLines]->select();
+    reset();
+}
+
+void BoardWindow::reset()
+{
+    memo_->reset();
+    grid_->reset();
+    lines_->reset();
+    drag_->reset();
+    mode_ = Mode::figure;
+    figure_->reset();
+}
+
+void BoardWindow::setMode(Mode mode)
+{
+    switch (mode_) {
+    case Mode::figure:
+        break;
+    case Mode::memo:
+        memo_->leave();
+        break;
+    case Mode::lines:
+        lines_->leave();
+        break;
+    }
+    mode_ = mode;
+    switch (mode_) {
+    case Mode::figure:
+        break;
+    case Mode::memo:
+        memo_->enter();
+        break;
+    case Mode::lines:
+        lines_->enter();
+        break;
+    }
+}
+
+void BoardWindow::memoButtonClicked()
+{
+    setMode(mode_ == Mode::memo ? Mode::figure : Mode::memo);
+}
+
+// With all five slots used, "直線" does nothing, in any mode.
+void BoardWindow::linesButtonClicked()
+{
+    if (mode_ == Mode::lines)
+        setMode(Mode::figure);
+    else if (lines_->findFreeSlot())
+        setMode(Mode::lines);
+}
+
+void BoardWindow::canvasPressed(Qt::MouseButton button, QPointF position)
+{
+    if (button == Qt::LeftButton) {
+        switch (mode_) {
+        case Mode::figure:
+            // The press of a drag stores no position: the first move measures
+            // from where the pointer was last seen.
+            drag_->press(position.x(), position.y());
+            return;
+        case Mode::memo:
+            memo_->press();
+            break;
+        case Mode::lines:
+            lines_->press(position.x(), position.y());
+            break;
+        }
+    }
+    if (button == Qt::RightButton)
+        reset();
+    storePointer(position);
+}
+
+void BoardWindow::canvasMoved(QPointF position)
+{
+    const LastPointer &last = lastPointer_;
+    switch (mode_) {
+    case Mode::figure:
+        drag_->move(position.x(), position.y(), last.lastX, last.lastY);
+        break;
+    case Mode::memo:
+        memo_->move(QPointF(last.lastX, last.lastY), position);
+        break;
+    case Mode::lines:
+        lines_->move(position.x(), position.y());
+        break;
+    }
+    storePointer(position);
+}
+
+void BoardWindow::canvasReleased(QPointF position)
+{
+    switch (mode_) {
+    case Mode::figure:
+        drag_->release();
+        break;
+    case Mode::memo:
+        memo_->release();
+        break;
+    case Mode::lines:
+        // The last free slot used, line mode ends by itself.
+        if (!lines_->release(position.x(), position.y()))
+            setMode(Mode::figure);
+        break;
+    }
+}
+
+void BoardWindow::storePointer(QPointF position)
+{
+    lastPointer_.lastX = position.x();
+    lastPointer_.lastY = static_cast<float>(position.y());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Controls.h"
+#include "LastPointer.h"
+#include "Mode.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <memory>
+
+class Figure;
+class FigureDrag;
+class Grid;
+class MemoPen;
+class StraightLines;
+
+// The board window. It owns every control, the figure and the tools for the
+// whole run, runs the start-up and reset sequences, holds the one mode, and
+// routes each pointer event on the canvas to the figure or to the tool of
+// that mode.
+class BoardWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BoardWindow(QWidget *parent = nullptr);
+    ~BoardWindow() override;
+
+    // Back to the initial screen: every tool off, writing wiped, figure reset.
+    void reset();
+
+    Mode mode() const { return mode_; }
+    const Controls &controls() const { return controls_; }
+    const LastPointer &lastPointer() const { return lastPointer_; }
+    const Figure &figure() const { return *figure_; }
+    const FigureDrag &drag() const { return *drag_; }
+    const MemoPen &memo() const { return *memo_; }
+    const StraightLines &lines() const { return *lines_; }
+    const Grid &grid() const { return *grid_; }
+
+private:
+    void startUp();
+    void connectControls();
+    // Leaves the tool of the current mode and enters the tool of the new one.
+    void setMode(Mode mode);
+    void memoButtonClicked();
+    void linesButtonClicked();
+
+    void canvasPressed(Qt::MouseButton button, QPointF position);
+    void canvasMoved(QPointF position);
+    void canvasReleased(QPointF position);
+    void storePointer(QPointF position);
+
+    Controls controls_;
+    Mode mode_ = Mode::figure;
+    LastPointer lastPointer_;
+    std::unique_ptr<Figure> figure_;
+    std::unique_ptr<FigureDrag> drag_;
+    std::unique_ptr<MemoPen> memo_;
+    std::unique_ptr<StraightLines> lines_;
+    std::unique_ptr<Grid> grid_;
+};

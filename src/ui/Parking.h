@@ -1,0 +1,5 @@
+#pragma once
+
+// An object that must vanish without being hidden is moved to this x, right
+// of the canvas: its y, its colour and its visibility stay as they were.
+inline constexpr double parkedX = 1000;
