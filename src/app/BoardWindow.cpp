@@ -1,5 +1,7 @@
 #include "BoardWindow.h"
 
+#include "BoardCommands.h"
+
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
 #include "../tools/Grid.h"
@@ -12,6 +14,7 @@
 #include "../ui/PictureObject.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -37,7 +40,7 @@ constexpr int whiteLines = 3;
 
 } // namespace
 
-BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent)
+BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new BoardCommands(this))
 {
     setFont(BoardFonts::controls());
     QPalette background = palette();
@@ -94,6 +97,14 @@ void BoardWindow::connectControls()
     connect(c.canvas, &Canvas::pressed, this, &BoardWindow::canvasPressed);
     connect(c.canvas, &Canvas::moved, this, &BoardWindow::canvasMoved);
     connect(c.canvas, &Canvas::released, this, &BoardWindow::canvasReleased);
+}
+
+// Beside the canvas, and by the Menu key; the canvas keeps its right press
+// for the reset.
+void BoardWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    commands_->popup(event->globalPos());
+    event->accept();
 }
 
 void BoardWindow::startUp()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class BoardCommands;
 class Figure;
 class FigureDrag;
 class Grid;
@@ -38,6 +39,10 @@ public:
     const MemoPen &memo() const { return *memo_; }
     const StraightLines &lines() const { return *lines_; }
     const Grid &grid() const { return *grid_; }
+    BoardCommands &commands() { return *commands_; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void startUp();
@@ -60,4 +65,5 @@ private:
     std::unique_ptr<MemoPen> memo_;
     std::unique_ptr<StraightLines> lines_;
     std::unique_ptr<Grid> grid_;
+    BoardCommands *commands_;
 };

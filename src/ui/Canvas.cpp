@@ -2,11 +2,13 @@
 
 #include "Palette.h"
 
+#include <QContextMenuEvent>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
 
-Canvas::Canvas(QWidget *parent) : QGraphicsView(parent)
+Canvas::Canvas(QWidget *parent)
+    : QGraphicsView(parent), layer_(QSize(width, height), BoardColors::board)
 {
     auto *board = new QGraphicsScene(0, 0, width, height, this);
     // A few dozen items that move on every drag: a spatial index costs more
@@ -25,41 +27,23 @@ Canvas::Canvas(QWidget *parent) : QGraphicsView(parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-
-    segmentPen_.setCapStyle(Qt::RoundCap);
-    segmentPen_.setJoinStyle(Qt::RoundJoin);
-    setDrawingWidth(drawingWidth_);
 }
 
-// A blank layer is not kept: the board colour stands for it until the first
-// segment, so start-up and a board without writing never pay for a
-// canvas-sized image, and a reset gives its memory back.
 void Canvas::clear()
 {
-    layer_ = QImage();
+    layer_.clear();
     layerChanged(sceneRect());
 }
 
 void Canvas::setDrawingWidth(double width)
 {
     drawingWidth_ = width;
-    segmentPen_.setWidthF(width);
 }
 
 void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
 {
-    matchLayerToScreen(devicePixelRatioF());
-    {
-        QPainter painter(&layer_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (segmentPen_.color() != color)
-            segmentPen_.setColor(color);
-        painter.setPen(segmentPen_);
-        painter.drawLine(from, to);
-    }
-    const double reach = drawingWidth_ / 2 + 2;
-    const QRectF touched = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    layerChanged(touched);
+    matchLayerToScreen();
+    layerChanged(layer_.add({from, to, drawingWidth_, color}));
 }
 
 // The layer is painted afresh in drawBackground, with no cache: asking the
@@ -72,37 +56,21 @@ void Canvas::layerChanged(const QRectF &area)
 
 void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    const QRectF exposed = rect.intersected(QRectF(0, 0, width, height));
-    if (layer_.isNull()) {
-        painter->fillRect(exposed, BoardColors::board);
-        return;
-    }
-    const qreal ratio = layer_.devicePixelRatio();
-    const QRectF source(exposed.topLeft() * ratio, exposed.size() * ratio);
-    painter->drawImage(exposed, layer_, source);
+    matchLayerToScreen();
+    layer_.paint(painter, rect);
 }
 
 const QImage &Canvas::drawingLayer() const
 {
-    matchLayerToScreen(devicePixelRatioF());
-    return layer_;
+    matchLayerToScreen();
+    return layer_.image();
 }
 
-// Creates the layer, blank, or gives it the screen's resolution, keeping
-// what is on it.
-void Canvas::matchLayerToScreen(qreal ratio) const
+// The writing is drawn afresh when the screen's resolution changes, never
+// scaled from a coarser picture of it.
+void Canvas::matchLayerToScreen() const
 {
-    if (!layer_.isNull() && layer_.devicePixelRatio() == ratio)
-        return;
-    QImage sharper(QSize(width, height) * ratio, QImage::Format_RGB32);
-    sharper.setDevicePixelRatio(ratio);
-    sharper.fill(BoardColors::board);
-    if (!layer_.isNull()) {
-        QPainter painter(&sharper);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, width, height), layer_);
-    }
-    layer_ = std::move(sharper);
+    layer_.setResolution(devicePixelRatioF());
 }
 
 QPointF Canvas::toCanvas(QPointF viewportPosition) const
@@ -161,4 +129,14 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
         canvasHoldsPointer_ = false;
     event->accept();
     emit released(toCanvas(event->position()));
+}
+
+// A right press on the canvas resets the board; no menu opens over it. The
+// Menu key's request goes on to the window.
+void Canvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse)
+        event->accept();
+    else
+        event->ignore();
 }

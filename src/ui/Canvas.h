@@ -1,9 +1,10 @@
 #pragma once
 
+#include "DrawingLayer.h"
+
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
-#include <QPen>
 
 class QGraphicsScene;
 
@@ -30,8 +31,11 @@ public:
     double drawingWidth() const { return drawingWidth_; }
     void clear();
     void drawSegment(QPointF from, QPointF to, const QColor &color);
-    // What has been written; board colour all over before the first segment.
+    // The picture of what has been written, at the screen's resolution;
+    // board colour all over before the first segment.
     const QImage &drawingLayer() const;
+    // What has been written, as its segments, oldest first.
+    const std::vector<MemoSegment> &writing() const { return layer_.segments(); }
 
 signals:
     void pressed(Qt::MouseButton button, QPointF position);
@@ -44,15 +48,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QPointF toCanvas(QPointF viewportPosition) const;
     bool anObjectHoldsThePointer() const;
-    void matchLayerToScreen(qreal ratio) const;
+    void matchLayerToScreen() const;
     void layerChanged(const QRectF &area);
 
-    mutable QImage layer_; // null while nothing has been written since the last clear
+    mutable DrawingLayer layer_;
     double drawingWidth_ = 1;
-    QPen segmentPen_; // kept from segment to segment: a stroke is many of them
     bool canvasHoldsPointer_ = false;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// The board's commands beyond its controls. Each is an action of the window
+// with its shortcuts, which work wherever the focus is in the window, and
+// each is listed in the board's menu, which a right click beside the canvas
+// or the Menu key opens.
+class BoardCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BoardCommands(QWidget *window);
+    ~BoardCommands() override;
+
+    // A command at the end of the menu; connect its triggered() to what it does.
+    QAction *add(const QString &text, const QList<QKeySequence> &shortcuts = {});
+    void addSeparator();
+
+    QMenu *menu() const { return menu_; }
+    void popup(const QPoint &globalPosition);
+
+private:
+    QWidget *window_;
+    QMenu *menu_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+
+#include <vector>
+
+class QPainter;
+
+// One straight piece of a memo stroke, in canvas pixels, with the width and
+// colour of the pen that drew it (an eraser's colour is the board's).
+struct MemoSegment
+{
+    QPointF from;
+    QPointF to;
+    double width = 1;
+    QColor color;
+
+    bool operator==(const MemoSegment &) const = default;
+};
+
+// The canvas's persistent raster layer beneath every object. What is written
+// on it is kept as its segments, oldest first; the image is only their
+// picture at the screen's resolution, drawn afresh from them whenever that
+// resolution changes, so that writing stays as sharp as the screen allows.
+class DrawingLayer
+{
+public:
+    DrawingLayer(QSize canvasSize, QColor blank);
+
+    // Keeps the segment and draws it; returns the canvas area it touched.
+    QRectF add(const MemoSegment &segment);
+    void clear();
+    const std::vector<MemoSegment> &segments() const { return segments_; }
+    // Puts back writing that was kept, drawn afresh.
+    void setSegments(std::vector<MemoSegment> segments);
+
+    // Device pixels per canvas pixel.
+    void setResolution(qreal resolution);
+    qreal resolution() const { return resolution_; }
+
+    // Paints the part of the layer within the canvas area exposed.
+    void paint(QPainter *painter, const QRectF &exposed) const;
+    // The picture of the writing; the blank colour all over before the first segment.
+    const QImage &image() const;
+
+private:
+    void ensureImage() const;
+    void draw(QPainter &painter, const MemoSegment &segment) const;
+
+    QSize canvasSize_;
+    QColor blank_;
+    std::vector<MemoSegment> segments_;
+    qreal resolution_ = 1;
+    // Null while nothing is written: a blank layer costs no canvas-sized image.
+    mutable QImage image_;
+    mutable QPen pen_; // kept from segment to segment: a stroke is many of them
+};
