@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "../figure/Figure.h"
+#include "../platform/Platform.h"
 #include "../figure/FigureDrag.h"
 #include "../tools/Grid.h"
 #include "../tools/MemoPen.h"
@@ -13,7 +14,6 @@
 #include "../ui/PictureObject.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -68,10 +68,7 @@ void Form1::connectControls()
 {
     const Controls &c = controls_;
     connect(c.Command1, &QPushButton::clicked, this, &Form1::reset);
-    connect(c.Command2, &QPushButton::clicked, this, [this] {
-        close();
-        QCoreApplication::quit();
-    });
+    connect(c.Command2, &QPushButton::clicked, this, [this] { Platform::endBoard(*this); });
     connect(c.Command3, &QPushButton::clicked, this, [this] { memo_->toggle(); });
     connect(c.Command4, &QPushButton::clicked, this, [this] { grid_->toggle(); });
     connect(c.Command5, &QPushButton::clicked, this, [this] { lines_->toggle(); });
