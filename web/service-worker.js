@@ -14,8 +14,9 @@ const CACHE = PREFIX + VERSION;
 self.addEventListener('install', event => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Past the browser's HTTP cache, which may still hold the last version.
-    await cache.addAll(FILES.map(file => new Request(file, { cache: 'reload' })));
+    // Checked with the server: the browser's HTTP cache may still hold the
+    // last version's files (and holds this one's from the page's own loading).
+    await cache.addAll(FILES.map(file => new Request(file, { cache: 'no-cache' })));
   })());
 });
 
