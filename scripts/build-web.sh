@@ -37,6 +37,12 @@ started=$SECONDS
 ensure_qt_wasm
 echo "Qt for WebAssembly ready after $((SECONDS - started)) s"
 
+# The resources record their files' times; those of the last commit make the
+# same sources give the same .wasm, so the site's version (a hash of its files)
+# changes only with what it holds, whenever and wherever it was checked out.
+SOURCE_DATE_EPOCH=$(git -C "$BOARD_ROOT" log -1 --format=%ct 2>/dev/null || echo 1)
+export SOURCE_DATE_EPOCH
+
 build="$BOARD_ROOT/build-web"
 options=(-DCMAKE_BUILD_TYPE=Release -DBOARD_TESTS=OFF
          "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$EMSCRIPTEN_TOOLCHAIN")

@@ -31,8 +31,10 @@ if(EMSCRIPTEN)
     add_custom_command(
       OUTPUT ${subset}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${board_fonts_dir}
-      COMMAND ${PYFTSUBSET} ${face} --text-file=${board_text} --output-file=${subset}
+      COMMAND ${PYFTSUBSET} ${face} --text-file=${board_text} --output-file=${subset}.new
               --layout-features=* --notdef-outline
+      # An unchanged subset keeps its time, which the resource records.
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${subset}.new ${subset}
       DEPENDS ${face} ${board_text}
       COMMENT "Subsetting ${name}")
     list(APPEND board_font_subsets ${subset})
