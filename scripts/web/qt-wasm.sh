@@ -106,7 +106,8 @@ fetch_qt_source() {
   local version=$1 dir=$2
   local apt="$dir/apt"
   mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache"
-  private_deb_src_list | grep -E 'debian(-security)?[[:space:]]' | sort -u >"$apt/sources.list"
+  # Debian's own archives only: another vendor's may have no sources to list.
+  private_deb_src_list | grep -E '://[^[:space:]]*/debian' | sort -u >"$apt/sources.list"
   if [ ! -s "$apt/sources.list" ]; then
     echo "No Debian mirror found in /etc/apt/sources.list{,.d}." >&2
     return 1
@@ -143,6 +144,8 @@ ensure_qt_wasm() {
     echo "Qt $version for WebAssembly: built meanwhile, in $QT_WASM"
     return 0
   fi
+  # Holding the lock, any other build folder is one that a stopped run left.
+  rm -rf "$root"/.build-*
   local work log started
   work=$(mktemp -d "$root/.build-$key.XXXXXX")
   log="$root/$key.log"
