@@ -51,3 +51,29 @@ def compare(page, reference):
     in_place = (np.abs(a - b).max(axis=2) > 24).mean()
     unmatched = _unmatched(a, b, 64, 1) | _unmatched(b, a, 64, 1)
     return float(in_place), int(unmatched.sum())
+
+
+def white_line_centre(image, row, x_from, x_to):
+    """Where a white line on the board's green crosses a pixel row, to a
+    fraction of a pixel: the mean x of the row's whiteness (its red channel)
+    between x_from and x_to, at pixel centres."""
+    a = pixels(image)
+    left, right = int(x_from), int(x_to) + 1
+    whiteness = a[int(row), left:right, 0] / 255.0
+    if whiteness.sum() < 1:
+        return None
+    xs = np.arange(left, right) + 0.5
+    return float((xs * whiteness).sum() / whiteness.sum())
+
+
+def window_to_board_edge(image, along, at, start, end):
+    """Where the window's light green gives way to the board's green, to a
+    fraction of a pixel, scanning from start to end (start lies in the
+    window's colour): along='x' scans row `at`, along='y' column `at`."""
+    a = pixels(image)
+    low, high = sorted((int(start), int(end)))
+    red = a[int(at), low:high + 1, 0] if along == 'x' else a[low:high + 1, int(at), 0]
+    board = np.clip((WINDOW[0] - red) / (WINDOW[0] - BOARD[0]), 0, 1)
+    if start < end:
+        return float(high + 1 - board.sum())
+    return float(low + board.sum())

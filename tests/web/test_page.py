@@ -117,8 +117,33 @@ class PageTest(unittest.TestCase):
         self.assertFalse(ic.near(shot, x, y, colour, radius=1), f'{message} at canvas {canvas_point}')
 
     def assert_l_runs_from(self, shot, top_x):
-        for y in (150, 200, 300, 450, 560):
-            self.assert_colour_near(shot, (l_at(top_x, y), y), ic.WHITE, f'ℓ with its top at {top_x}')
+        """ℓ lies where it should to within a fraction of a page pixel, in rows
+        where nothing else is near it."""
+        g = self.geometry
+        for y in (200, 230, 400, 440, 540):
+            row = int(g.canvas(0, y)[1])
+            # The height of the row's pixel centres on the canvas.
+            canvas_y = (row + 0.5 - g.top) / g.scale - CANVAS_ORIGIN[1]
+            expected = g.canvas(l_at(top_x, canvas_y), canvas_y)[0]
+            found = ic.white_line_centre(shot, row, expected - 6 * g.scale, expected + 6 * g.scale)
+            self.assertIsNotNone(found, f'ℓ with its top at {top_x}, at canvas y {y}')
+            self.assertAlmostEqual(found, expected, delta=0.5,
+                                   msg=f'ℓ with its top at {top_x}, at canvas y {y}')
+
+    def assert_board_fits_the_page(self, shot):
+        """The canvas's edges lie where the scale and the centring put them."""
+        g = self.geometry
+        middle_x, middle_y = g.canvas(403, 315)
+        left, top = g.canvas(0, 0)
+        right, bottom = g.canvas(806, 630)
+        margin = 4 * g.scale
+        for along, at, start, end, expected in (
+                ('x', middle_y, left - margin, left + margin, left),
+                ('x', middle_y, right + margin, right - margin, right),
+                ('y', g.window(700, 0)[0], top - margin, top + margin, top),
+                ('y', middle_x, bottom + margin, bottom - margin, bottom)):
+            found = ic.window_to_board_edge(shot, along, at, start, end)
+            self.assertAlmostEqual(found, expected, delta=0.5, msg=f'the canvas edge along {along}')
 
     def drag_on_window(self, start, end, touch=False, page=None):
         page = page or self.page
@@ -140,6 +165,7 @@ class TestBoardPage(PageTest):
     def test_initial_screen_is_the_desktop_boards(self):
         shot = self.open_board()
         self.save(shot, 'initial-screen')
+        self.assert_board_fits_the_page(shot)
         in_place, unmatched = ic.compare(shot, Image.open(ARGS.reference))
         self.assertLess(in_place, 0.005, 'share of pixels unlike the desktop board in place')
         self.assertLess(unmatched, 60, 'pixels unlike the desktop board even one pixel away')
@@ -234,8 +260,7 @@ class TestBoardPage(PageTest):
                                                                         or y < top - 1 or y > bottom):
                         self.assertTrue(ic.near(shot, x, y, ic.WINDOW, radius=0, tolerance=0),
                                         f'band at {(x, y)}')
-                for corner in ((1, 1), (804, 1), (1, 628), (804, 628)):
-                    self.assert_colour_near(shot, corner, ic.BOARD, 'the canvas corner')
+                self.assert_board_fits_the_page(shot)
                 self.assert_l_runs_from(shot, 400)
 
         # A drag lands where it would on the board at its own size.
