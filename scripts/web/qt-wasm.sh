@@ -117,7 +117,7 @@ fetch_qt_source() {
                  -o "Dir::Cache::pkgcache=$apt/cache/pkgcache.bin"
                  -o "Dir::Cache::srcpkgcache=$apt/cache/srcpkgcache.bin"
                  -o "APT::Sandbox::User=root")
-  apt-get "${options[@]}" -q update
+  apt-get "${options[@]}" -q update || return 1
   (cd "$dir" && apt-get "${options[@]}" -q source "$WEB_QT_SOURCE_PACKAGE=$version")
 }
 
@@ -151,7 +151,8 @@ ensure_qt_wasm() {
   log="$root/$key.log"
   started=$(date +%s)
   echo "Building Qt $version for WebAssembly into $QT_WASM (log: $log)"
-  if ! build_qt_wasm "$version" "$work" "$QT_WASM" >"$log" 2>&1; then
+  # In a subshell of its own: it changes folder, into one that is then removed.
+  if ! (build_qt_wasm "$version" "$work" "$QT_WASM") >"$log" 2>&1; then
     echo "Building Qt for WebAssembly failed; the end of $log:" >&2
     tail -30 "$log" >&2
     rm -rf "$work"
@@ -166,20 +167,21 @@ ensure_qt_wasm() {
 
 # build_qt_wasm VERSION WORK PREFIX: fetch, configure, build and install into
 # WORK/stage/PREFIX (DESTDIR), so that every path the installed Qt records is
-# PREFIX itself.
+# PREFIX itself. Each step says if it failed: the caller tests the function's
+# status, and in such a place bash ignores set -e.
 build_qt_wasm() {
   local version=$1 work=$2 prefix=$3
-  local started=$SECONDS
-  fetch_qt_source "$version" "$work/source"
-  local src
+  local started=$SECONDS src
+  fetch_qt_source "$version" "$work/source" || return 1
   src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+  [ -x "$src/configure" ] || return 1
   echo "== source fetched and unpacked in $((SECONDS - started)) s: $src"
-  mkdir -p "$work/build"
-  cd "$work/build"
-  "$src/configure" -prefix "$prefix" "${WEB_QT_CONFIGURE[@]}"
+  mkdir -p "$work/build" && cd "$work/build" || return 1
+  "$src/configure" -prefix "$prefix" "${WEB_QT_CONFIGURE[@]}" || return 1
   echo "== configured in $((SECONDS - started)) s"
-  cmake --build . --parallel "$(nproc)"
+  cmake --build . --parallel "$(nproc)" || return 1
   echo "== built in $((SECONDS - started)) s"
-  DESTDIR="$work/stage" cmake --install .
+  DESTDIR="$work/stage" cmake --install . || return 1
+  [ -x "$work/stage$prefix/bin/qt-cmake" ] || return 1
   echo "== installed in $((SECONDS - started)) s"
 }
