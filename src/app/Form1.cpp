@@ -1,8 +1,8 @@
 #include "Form1.h"
 
 #include "../figure/Figure.h"
-#include "../platform/Platform.h"
 #include "../figure/FigureDrag.h"
+#include "../platform/Platform.h"
 #include "../tools/Grid.h"
 #include "../tools/MemoPen.h"
 #include "../tools/StraightLines.h"
