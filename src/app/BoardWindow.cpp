@@ -4,6 +4,7 @@
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
+#include "../platform/Platform.h"
 #include "../tools/Grid.h"
 #include "../tools/MemoPen.h"
 #include "../tools/StraightLines.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -71,10 +71,7 @@ void BoardWindow::connectControls()
 {
     const Controls &c = controls_;
     connect(c.resetButton, &QPushButton::clicked, this, &BoardWindow::reset);
-    connect(c.quitButton, &QPushButton::clicked, this, [this] {
-        close();
-        QCoreApplication::quit();
-    });
+    connect(c.quitButton, &QPushButton::clicked, this, [this] { Platform::endBoard(*this); });
     connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
     connect(c.gridButton, &QPushButton::clicked, this, [this] { grid_->toggle(); });
     connect(c.linesButton, &QPushButton::clicked, this, &BoardWindow::linesButtonClicked);
