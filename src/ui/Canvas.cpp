@@ -119,14 +119,19 @@ bool comesFromTheMouse(const QMouseEvent *event)
 
 } // namespace
 
-// The mouse has the canvas unless a finger or pen holds it; what is not the
-// mouse's own is swallowed, so that nothing else acts on it either.
+// The mouse has the canvas unless a finger or pen holds it; a button pressed
+// meanwhile stays a stray until every button is up. What is not the mouse's
+// own is swallowed, so that nothing else acts on it either.
 bool Canvas::takesFromTheMouse(QMouseEvent *event)
 {
-    if (comesFromTheMouse(event) && !contact_.held())
-        return true;
     event->accept();
-    return false;
+    if (!comesFromTheMouse(event))
+        return false;
+    if (contact_.held() || strayMouse_) {
+        strayMouse_ = event->buttons() != Qt::NoButton;
+        return false;
+    }
+    return true;
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)

@@ -93,6 +93,7 @@ private:
     double drawingWidth_ = 1;
     bool canvasHoldsPointer_ = false;
     bool mouseHeld_ = false;      // a mouse button went down on the canvas and is still held
+    bool strayMouse_ = false;     // a mouse button went down while a finger or pen held it
     CanvasContact contact_;       // the finger or pen holding the canvas, if any
     QPointF lastPointerPosition_; // where the canvas last saw a pointer, in viewport pixels
 };

@@ -89,8 +89,9 @@ void Canvas::penEvent(QTabletEvent *event)
             contactCancelled(); // hovering again, though its lift never came
         if (contact_.isPen(pen))
             contactMoved(at);
-        else if (canvasIsFree() && at != lastPointerPosition_)
-            contactStep(QEvent::MouseMove, at);
+        else if (!(event->buttons() & Qt::LeftButton) && canvasIsFree() &&
+                 at != lastPointerPosition_)
+            contactStep(QEvent::MouseMove, at); // hovering; a stray tip stays one until it lifts
         break;
     case QEvent::TabletRelease:
         if (tip && contact_.isPen(pen))
