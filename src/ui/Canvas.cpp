@@ -26,8 +26,10 @@ Canvas::Canvas(QWidget *parent)
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     viewport()->setMouseTracking(true);
     // Fingers and pens come as touch and tablet events, hovering pens too.
+    // Two fingers are a stray and a holder, never a pan of the view.
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setTabletTracking(true);
+    viewport()->ungrabGesture(Qt::PanGesture);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
