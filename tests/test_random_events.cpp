@@ -708,7 +708,9 @@ public:
 private:
     void fingerStep();
     void penStep();
+    QPointF clearOfQuit(QPointF at);
     QPointF onCanvas();
+    QPointF near(QPointF from, double reach);
     bool anyoneHolds() const;
     std::optional<QString> heldWithNoPointerDown();
 
@@ -721,9 +723,29 @@ private:
     bool quietFigure_ = true;
 };
 
+// Fingers and the pen reach the window where they are, so they tap the
+// controls above the canvas too; all but "終了", which would end the run.
+QPointF MixedSequence::clearOfQuit(QPointF at)
+{
+    const BoardWindow &form = mouse_.form();
+    const QWidget *viewport = form.controls().canvas->viewport();
+    const QRectF quit = QRectF(form.controls().quitButton->geometry()).adjusted(-2, -2, 2, 2);
+    if (quit.contains(viewport->mapTo(&form, at)))
+        at.ry() += quit.height() + 8;
+    return at;
+}
+
 QPointF MixedSequence::onCanvas()
 {
-    return random_.percent(50) ? mouse_.zone() : mouse_.target();
+    return clearOfQuit(random_.percent(50) ? mouse_.zone() : mouse_.target());
+}
+
+QPointF MixedSequence::near(QPointF from, double reach)
+{
+    Random &r = random_;
+    return clearOfQuit(mouse_.rounded(r.percent(85) ? from + QPointF(r.real(-reach, reach),
+                                                                     r.real(-reach, reach))
+                                                    : mouse_.target()));
 }
 
 bool MixedSequence::anyoneHolds() const
@@ -750,9 +772,7 @@ void MixedSequence::fingerStep()
     std::advance(chosen, r.below(int(fingers_.size())));
     const int finger = chosen->first;
     if (kind < 75) {
-        const QPointF to = mouse_.rounded(
-            r.percent(85) ? chosen->second + QPointF(r.real(-15, 15), r.real(-15, 15))
-                          : mouse_.target());
+        const QPointF to = near(chosen->second, 15);
         mouse_.record(QStringLiteral("touch.move(%1, %2);").arg(finger).arg(point(to)));
         chosen->second = to;
         touch_.move(finger, to);
@@ -775,8 +795,7 @@ void MixedSequence::penStep()
     const int kind = r.below(100);
     if (pen_.isDown()) {
         if (kind < 72) {
-            penAt_ = mouse_.rounded(r.percent(85) ? penAt_ + QPointF(r.real(-15, 15), r.real(-15, 15))
-                                                  : mouse_.target());
+            penAt_ = near(penAt_, 15);
             mouse_.record(QStringLiteral("pen.move(%1);").arg(point(penAt_)));
             pen_.move(penAt_);
             const MemoPen &memo = mouse_.form().memo();
@@ -792,8 +811,7 @@ void MixedSequence::penStep()
         return;
     }
     if (kind < 45) {
-        penAt_ = r.percent(70) ? mouse_.rounded(penAt_ + QPointF(r.real(-30, 30), r.real(-30, 30)))
-                               : onCanvas();
+        penAt_ = r.percent(70) ? near(penAt_, 30) : onCanvas();
         mouse_.record(QStringLiteral("pen.hover(%1);").arg(point(penAt_)));
         pen_.hover(penAt_);
     } else if (kind < 88) {
