@@ -3,9 +3,13 @@
 #include "Palette.h"
 
 #include <QContextMenuEvent>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 Canvas::Canvas(QWidget *parent)
     : QGraphicsView(parent), layer_(QSize(width, height), BoardColors::board)
@@ -57,7 +61,31 @@ void Canvas::layerChanged(const QRectF &area)
 void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
     matchLayerToScreen();
+    // Enlarged, the view is whole pixels a little larger than the canvas.
+    if (!sceneRect().contains(rect))
+        painter->fillRect(rect, BoardColors::board);
     layer_.paint(painter, rect);
+}
+
+void Canvas::setScale(qreal scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    setFixedSize(static_cast<int>(std::ceil(width * scale)),
+                 static_cast<int>(std::ceil(height * scale)));
+}
+
+// The scene gives a press to the topmost object under the pointer's pixel
+// that takes the button; lines take none.
+bool Canvas::objectTakesPressAt(QPointF position) const
+{
+    const QPoint pixel = viewportTransform().map(position).toPoint();
+    const QList<QGraphicsItem *> under = items(pixel);
+    return std::any_of(under.begin(), under.end(), [](const QGraphicsItem *item) {
+        return (item->acceptedMouseButtons() & Qt::LeftButton) != 0;
+    });
 }
 
 const QImage &Canvas::drawingLayer() const
@@ -66,11 +94,11 @@ const QImage &Canvas::drawingLayer() const
     return layer_.image();
 }
 
-// The writing is drawn afresh when the screen's resolution changes, never
-// scaled from a coarser picture of it.
+// The writing is drawn afresh when the screen's resolution or the scale
+// changes, never scaled from a coarser picture of it.
 void Canvas::matchLayerToScreen() const
 {
-    layer_.setResolution(devicePixelRatioF());
+    layer_.setResolution(devicePixelRatioF() * scale_);
 }
 
 QPointF Canvas::toCanvas(QPointF viewportPosition) const

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
     : canvasSize_(canvasSize), blank_(std::move(blank))
 {
@@ -57,7 +59,10 @@ void DrawingLayer::ensureImage() const
 {
     if (!image_.isNull())
         return;
-    QImage fresh(canvasSize_ * resolution_, QImage::Format_RGB32);
+    // Whole device pixels that cover the canvas, the last one perhaps in part.
+    const QSize pixels(static_cast<int>(std::ceil(canvasSize_.width() * resolution_)),
+                       static_cast<int>(std::ceil(canvasSize_.height() * resolution_)));
+    QImage fresh(pixels, QImage::Format_RGB32);
     fresh.setDevicePixelRatio(resolution_);
     fresh.fill(blank_);
     if (!segments_.empty()) {
