@@ -120,8 +120,8 @@ Controls buildControls(QWidget *window)
     all.insert(all.end(), c.penButtons.begin(), c.penButtons.end());
     all.push_back(c.quitButton);
     for (QWidget *control : all)
-        c.layout.push_back({control, control->geometry(), control->font().pixelSize()});
-    c.layout.push_back({c.canvas, c.canvas->geometry(), 0});
+        c.layout.push_back({control, control->geometry(), control->font()});
+    c.layout.push_back({c.canvas, c.canvas->geometry(), QFont()});
     return c;
 }
 
@@ -138,15 +138,14 @@ QRect scaled(const QRect &geometry, qreal scale, QPointF origin)
     return QRect(left, top, right - left, bottom - top);
 }
 
-void scaleFont(QWidget *control, int pixels, qreal scale)
+// The layout's font enlarged, bold while the caption is bold. Set on the
+// control itself, so that a change of its style or style sheet keeps it.
+void scaleFont(QWidget *control, QFont font, qreal scale)
 {
-    // The font as it is now, so that a bold caption stays bold.
-    QFont font = control->font();
-    const int wanted = std::max(1, qRound(pixels * scale));
-    if (font.pixelSize() == wanted)
-        return;
-    font.setPixelSize(wanted);
-    control->setFont(font);
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    font.setBold(control->font().bold());
+    if (control->font() != font || !control->testAttribute(Qt::WA_SetFont))
+        control->setFont(font);
 }
 
 } // namespace
@@ -160,12 +159,12 @@ void layOutControls(const Controls &controls, qreal scale, QPointF origin)
             controls.canvas->move(geometry.topLeft());
             continue;
         }
-        scaleFont(placed.control, placed.fontPixels, scale);
         if (auto *box = qobject_cast<QCheckBox *>(placed.control)) {
             const QString sheet = slotBoxStyleSheet(scale);
             if (box->styleSheet() != sheet)
                 box->setStyleSheet(sheet);
         }
+        scaleFont(placed.control, placed.font, scale);
         placed.control->setGeometry(geometry);
     }
 }

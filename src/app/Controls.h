@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 
 #include <array>
@@ -13,13 +14,12 @@ class QPushButton;
 class QPointF;
 class QWidget;
 
-// Where the layout places a control, and the pixel size of its caption's
-// font there (0 for the canvas, which has no caption).
+// Where the layout places a control, and its caption's font there.
 struct ControlPlacement
 {
     QWidget *control = nullptr;
     QRect geometry;
-    int fontPixels = 0;
+    QFont font;
 };
 
 // The window's controls, left to right.

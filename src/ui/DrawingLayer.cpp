@@ -13,8 +13,10 @@ DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
 
 QRectF DrawingLayer::add(const MemoSegment &segment)
 {
-    segments_.push_back(segment);
+    // The picture first, of the segments kept so far: a picture made after
+    // the new one is kept would show it already, and it would be drawn twice.
     ensureImage();
+    segments_.push_back(segment);
     {
         QPainter painter(&image_);
         draw(painter, segment);
