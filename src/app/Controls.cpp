@@ -165,6 +165,11 @@ void layOutControls(const Controls &controls, qreal scale, QPointF origin)
                 box->setStyleSheet(sheet);
         }
         scaleFont(placed.control, placed.font, scale);
-        placed.control->setGeometry(geometry);
+        // A label's size follows its caption, as in the layout.
+        if (qobject_cast<QLabel *>(placed.control))
+            placed.control->setGeometry(
+                QRect(geometry.topLeft(), geometry.size().expandedTo(placed.control->sizeHint())));
+        else
+            placed.control->setGeometry(geometry);
     }
 }
