@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -77,14 +78,22 @@ void Canvas::setScale(qreal scale)
                  static_cast<int>(std::ceil(height * scale)));
 }
 
-// The scene gives a press to the topmost object under the pointer's pixel
-// that takes the button; lines take none.
+// The scene gives a press to the topmost object whose shape meets the
+// pointer's pixel and that takes the button; lines take none. Only the
+// objects that take it are looked at: a line's bounds come from its stroked
+// shape, which is costly to make on every move.
 bool Canvas::objectTakesPressAt(QPointF position) const
 {
     const QPoint pixel = viewportTransform().map(position).toPoint();
-    const QList<QGraphicsItem *> under = items(pixel);
-    return std::any_of(under.begin(), under.end(), [](const QGraphicsItem *item) {
-        return (item->acceptedMouseButtons() & Qt::LeftButton) != 0;
+    const QRectF area = viewportTransform().inverted().mapRect(QRectF(pixel, QSizeF(1, 1)));
+    const QList<QGraphicsItem *> all = scene()->items(Qt::AscendingOrder);
+    return std::any_of(all.begin(), all.end(), [&area](const QGraphicsItem *item) {
+        if (!(item->acceptedMouseButtons() & Qt::LeftButton) || !item->isVisible() ||
+            !item->sceneBoundingRect().intersects(area))
+            return false;
+        QPainterPath areaPath;
+        areaPath.addRect(area);
+        return item->collidesWithPath(item->mapFromScene(areaPath), Qt::IntersectsItemShape);
     });
 }
 
