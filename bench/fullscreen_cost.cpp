@@ -312,10 +312,25 @@ private:
     std::map<std::string, double> medians_;
 };
 
+// The offscreen platform says on every change of the window's fixed size
+// that it keeps no size hints; the figures are what is wanted here.
+QtMessageHandler otherMessages = nullptr;
+
+void withoutSizeHintNotes(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (otherMessages)
+        otherMessages(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    otherMessages = qInstallMessageHandler(withoutSizeHintNotes);
     // One screen of 3840 x 2160 on Qt's offscreen platform.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BOARD_BENCH_SCREEN);
