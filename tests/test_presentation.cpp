@@ -40,6 +40,7 @@ private slots:
     void menuBesideTheCanvas();
     void zoomSteps_data();
     void zoomSteps();
+    void zoomKeepsTheWindowOnScreen();
     void fullScreenFillsTheScreen_data();
     void fullScreenFillsTheScreen();
     void givesBackTheWindow_data();
@@ -280,6 +281,22 @@ void TestPresentation::zoomSteps()
         QCOMPARE(board.c().canvas->geometry(),
                  QRect(qRound(8 * s), qRound(48 * s), int(std::ceil(806 * s)),
                        int(std::ceil(630 * s))));
+    }
+}
+
+// A window low and right on the screen moves back into its available area
+// as it grows.
+void TestPresentation::zoomKeepsTheWindowOnScreen()
+{
+    PresentedBoard board;
+    QVERIFY(board.ready);
+    const QRect available = board.form.screen()->availableGeometry();
+    board.form.move(available.right() - 900, available.bottom() - 720);
+    QTRY_COMPARE(board.form.pos(), QPoint(available.right() - 900, available.bottom() - 720));
+    for (double s : {1.25, 1.5}) {
+        board.pressKeys(zoomIn);
+        QTRY_COMPARE(board.form.size(), QSize(qRound(822 * s), qRound(687 * s)));
+        QTRY_VERIFY(available.contains(board.form.frameGeometry()));
     }
 }
 

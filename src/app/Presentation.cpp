@@ -16,11 +16,8 @@
 #include <algorithm>
 
 Presentation::Presentation(QWidget &window, const Controls &controls, BoardCommands &commands)
-    : QObject(&window), window_(window), controls_(controls), commands_(commands),
-      // A child of the window made after the controls, so that it outlives them.
-      style_(new ScaledStyle)
+    : QObject(&window), window_(window), controls_(controls), commands_(commands)
 {
-    style_->setParent(&window);
     addCommands(commands);
     window_.installEventFilter(this);
 }
@@ -194,14 +191,17 @@ void Presentation::layOut(qreal scale, QPointF origin)
 {
     scale_ = scale;
     // The controls take the scaled style when they are first enlarged; until
-    // then they keep the application's own.
-    if (scale != 1 && !controlsStyled_) {
-        controlsStyled_ = true;
+    // then they keep the application's own. It is a child of the window made
+    // after the controls, so that it outlives them.
+    if (scale != 1 && !style_) {
+        style_ = new ScaledStyle;
+        style_->setParent(&window_);
         for (const ControlPlacement &placed : controls_.layout)
             if (placed.control != controls_.canvas)
                 placed.control->setStyle(style_);
     }
-    style_->setScale(scale);
+    if (style_)
+        style_->setScale(scale);
     layOutControls(controls_, scale, origin);
     QFont menuFont = commands_.menu()->font();
     menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale));

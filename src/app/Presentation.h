@@ -64,11 +64,10 @@ private:
     QWidget &window_;
     const Controls &controls_;
     BoardCommands &commands_;
-    ScaledStyle *style_;
+    ScaledStyle *style_ = nullptr; // from the first enlargement on
     qreal scale_ = 1;
     qreal windowedScale_ = 1;
     bool fullScreen_ = false;
-    bool controlsStyled_ = false;
     QSize filledArea_;
     // The window's place and size before it went full screen.
     std::optional<QRect> windowedGeometry_;
