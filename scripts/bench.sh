@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ and runs them all, printing each figure
 # beside its target: event cost and repaint scope in process (Google
-# Benchmark, offscreen), touch and pen moves against the mouse's, then
-# start-up time (hyperfine) and peak memory (/usr/bin/time) on a virtual X
-# display against a bare Qt window with one label. Everything runs pinned to one core. Exits non-zero if a target is
-# missed.
+# Benchmark, offscreen), touch and pen moves against the mouse's, the same
+# full screen on a 3840 x 2160 screen, then start-up time (hyperfine) and peak
+# memory (/usr/bin/time) on a virtual X display against a bare Qt window with
+# one label, and peak memory full screen against the board's start-up.
+# Everything runs pinned to one core. Exits non-zero if a target is missed.
 #
 # BENCH_CORE picks the core (default: the last one this process may use);
 # BENCH_REPETITIONS the repetitions of each in-process figure (default 10);
@@ -35,6 +36,11 @@ QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_events" \
 echo
 echo "== Touch and pen moves against the mouse's (offscreen, median of $repetitions repetitions)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_contacts" \
+  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
+
+echo
+echo "== Full screen on a 3840 x 2160 screen (offscreen, median of $repetitions repetitions)"
+taskset -c "$core" "$bin/bench_fullscreen" \
   --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
 
 echo
@@ -80,6 +86,26 @@ printf '\nMedians over %s runs of each program.\n\n' "$runs"
 printf '%-26s %11s %11s %7s   %-17s\n' figure board floor "x floor" target
 row "start-up, first frame" "$boardMs" "$floorMs" ms 1.25 || missed=1
 row "peak resident memory" "$boardMb" "$floorMb" MB 1.30 || missed=1
+
+# Full screen on 3840 x 2160 with 10,000 memo segments against the board's
+# own start-up, on the same virtual screen.
+xvfb-run --auto-servernum --server-args='-screen 0 3840x2160x24' \
+  bash -c '
+    set -euo pipefail
+    bin=$1 core=$2 rounds=$3
+    for ((r = 0; r < 2 * rounds; r++)); do
+      for program in startup_board fullscreen_peak; do
+        /usr/bin/time -v taskset -c "$core" "$bin/bench_$program" 2>&1 >/dev/null |
+          sed -n "s/^[[:space:]]*Maximum resident set size (kbytes): /$program /p"
+      done
+    done
+  ' _ "$bin" "$core" "$rounds" >"$work/fullscreen-memory.txt" 2> >(grep -v '^QStandardPaths' >&2)
+startMb=$(awk '$1 == "startup_board" { print $2 / 1024 }' "$work/fullscreen-memory.txt" | median)
+fullMb=$(awk '$1 == "fullscreen_peak" { print $2 / 1024 }' "$work/fullscreen-memory.txt" | median)
+awk -v f="$fullMb" -v s="$startMb" 'BEGIN {
+  d = f - s; ok = d <= 80
+  printf "%-26s %8.1f MB %8.1f MB %+7.1f MB <= +80 MB over start-up   %s\n", "peak memory, full screen", f, s, d, ok ? "ok" : "MISSED"
+  exit !ok }' || missed=1
 
 echo
 if [ "$missed" -ne 0 ]; then

@@ -222,10 +222,9 @@ void TestTouch::workedSwingOfEll()
     QCOMPARE(int(b.form.drag().dragMode()), 0);
     QCOMPARE(f.items().ell.line->color(), Ink::white);
 
-    // The same drag by mouse, in viewport pixels.
-    const QTransform view = byMouse.c().canvas->viewportTransform();
-    byMouse.driver.move(view.map(top));
-    byMouse.driver.drag(view.map(top), view.map(top + QPointF(40, 0)), 4);
+    // The same drag by mouse.
+    byMouse.driver.move(top);
+    byMouse.driver.drag(top, top + QPointF(40, 0), 4);
     QVERIFY(f.state() == byMouse.figure().state());
 }
 

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The board's application object. The board takes no arguments: Qt is given
-// the program's name alone, so no option can mirror the layout, restyle it
-// or make it read a file. The widget style is fixed too, because the
+// The board's application object. Qt is given the program's name alone (the
+// board's own launch option is read before), so no Qt option can mirror the
+// layout, restyle it or make it read a file. The widget style is fixed too, because the
 // layout's small controls are measured for it.
 class BoardApplication : public QApplication
 {

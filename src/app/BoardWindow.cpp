@@ -1,6 +1,8 @@
 #include "BoardWindow.h"
 
 #include "BoardCommands.h"
+#include "CanvasCursor.h"
+#include "Presentation.h"
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
@@ -63,6 +65,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
                                              controls_.lineColorButtons, controls_.slotBoxes);
     connectControls();
     startUp();
+    presentation_ = new Presentation(*this, controls_, *commands_);
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -95,6 +98,11 @@ void BoardWindow::connectControls()
     connect(c.canvas, &Canvas::eraserPressed, this, &BoardWindow::canvasEraserPressed);
     connect(c.canvas, &Canvas::moved, this, &BoardWindow::canvasMoved);
     connect(c.canvas, &Canvas::released, this, &BoardWindow::canvasReleased);
+    // Once the event has been routed, the pointer shows what a press would do.
+    connect(c.canvas, &Canvas::pressed, this,
+            [this](Qt::MouseButton, QPointF position) { showCursorFor(position); });
+    connect(c.canvas, &Canvas::moved, this, &BoardWindow::showCursorFor);
+    connect(c.canvas, &Canvas::released, this, &BoardWindow::showCursorFor);
 }
 
 // Beside the canvas, and by the Menu key; the canvas keeps its right press
@@ -236,4 +244,12 @@ void BoardWindow::storePointer(QPointF position)
 {
     lastPointer_.lastX = position.x();
     lastPointer_.lastY = static_cast<float>(position.y());
+}
+
+void BoardWindow::showCursorFor(QPointF position)
+{
+    QWidget *viewport = controls_.canvas->viewport();
+    const Qt::CursorShape shape = canvasCursor(mode_, *drag_, *controls_.canvas, position);
+    if (viewport->cursor().shape() != shape)
+        viewport->setCursor(shape);
 }

@@ -14,6 +14,7 @@ class Figure;
 class FigureDrag;
 class Grid;
 class MemoPen;
+class Presentation;
 class StraightLines;
 
 // The board window. It owns every control, the figure and the tools for the
@@ -40,6 +41,8 @@ public:
     const StraightLines &lines() const { return *lines_; }
     const Grid &grid() const { return *grid_; }
     BoardCommands &commands() { return *commands_; }
+    Presentation &presentation() { return *presentation_; }
+    const Presentation &presentation() const { return *presentation_; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -57,6 +60,7 @@ private:
     void canvasMoved(QPointF position);
     void canvasReleased(QPointF position);
     void storePointer(QPointF position);
+    void showCursorFor(QPointF position);
 
     Controls controls_;
     Mode mode_ = Mode::figure;
@@ -67,4 +71,5 @@ private:
     std::unique_ptr<StraightLines> lines_;
     std::unique_ptr<Grid> grid_;
     BoardCommands *commands_;
+    Presentation *presentation_ = nullptr;
 };

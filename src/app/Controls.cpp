@@ -7,7 +7,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointF>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,12 @@ void paintBackground(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The slot number must fit beside the box within its 25 pixels.
+QString slotBoxStyleSheet(qreal scale)
+{
+    return QStringLiteral("QCheckBox { spacing: %1px; }").arg(qRound(2 * scale));
 }
 
 QPushButton *pushButton(QWidget *window, const QString &caption, int left, int top, int width)
@@ -79,8 +88,7 @@ Controls buildControls(QWidget *window)
         auto *box = new QCheckBox(QString::number(i + 1), window);
         box->setGeometry(320 + 32 * i, 24, 25, 17);
         box->setFocusPolicy(Qt::NoFocus);
-        // The slot number must fit beside the box within its 25 pixels.
-        box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+        box->setStyleSheet(slotBoxStyleSheet(1));
         paintBackground(box, BoardColors::window);
         c.slotBoxes[static_cast<std::size_t>(i)] = box;
     }
@@ -103,5 +111,65 @@ Controls buildControls(QWidget *window)
 
     c.canvas = new Canvas(window);
     c.canvas->move(8, 48);
+
+    std::vector<QWidget *> all{c.seriesTitle, c.resetButton, c.gridButton, c.linesButton};
+    all.insert(all.end(), c.lineColorButtons.begin(), c.lineColorButtons.end());
+    all.insert(all.end(), c.slotBoxes.begin(), c.slotBoxes.end());
+    all.push_back(c.memoButton);
+    all.insert(all.end(), c.penRowLabels.begin(), c.penRowLabels.end());
+    all.insert(all.end(), c.penButtons.begin(), c.penButtons.end());
+    all.push_back(c.quitButton);
+    for (QWidget *control : all)
+        c.layout.push_back({control, control->geometry(), control->font()});
+    c.layout.push_back({c.canvas, c.canvas->geometry(), QFont()});
     return c;
+}
+
+namespace {
+
+// Edges rounded one by one, so that controls side by side in the layout
+// stay side by side.
+QRect scaled(const QRect &geometry, qreal scale, QPointF origin)
+{
+    const int left = qRound(origin.x() + geometry.x() * scale);
+    const int top = qRound(origin.y() + geometry.y() * scale);
+    const int right = qRound(origin.x() + (geometry.x() + geometry.width()) * scale);
+    const int bottom = qRound(origin.y() + (geometry.y() + geometry.height()) * scale);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The layout's font enlarged, bold while the caption is bold. Set on the
+// control itself, so that a change of its style or style sheet keeps it.
+void scaleFont(QWidget *control, QFont font, qreal scale)
+{
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    font.setBold(control->font().bold());
+    if (control->font() != font || !control->testAttribute(Qt::WA_SetFont))
+        control->setFont(font);
+}
+
+} // namespace
+
+void layOutControls(const Controls &controls, qreal scale, QPointF origin)
+{
+    for (const ControlPlacement &placed : controls.layout) {
+        const QRect geometry = scaled(placed.geometry, scale, origin);
+        if (placed.control == controls.canvas) {
+            controls.canvas->setScale(scale);
+            controls.canvas->move(geometry.topLeft());
+            continue;
+        }
+        if (auto *box = qobject_cast<QCheckBox *>(placed.control)) {
+            const QString sheet = slotBoxStyleSheet(scale);
+            if (box->styleSheet() != sheet)
+                box->setStyleSheet(sheet);
+        }
+        scaleFont(placed.control, placed.font, scale);
+        // A label's size follows its caption, as in the layout.
+        if (qobject_cast<QLabel *>(placed.control))
+            placed.control->setGeometry(
+                QRect(geometry.topLeft(), geometry.size().expandedTo(placed.control->sizeHint())));
+        else
+            placed.control->setGeometry(geometry);
+    }
 }

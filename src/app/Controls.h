@@ -1,13 +1,26 @@
 #pragma once
 
+#include <QFont>
+#include <QRect>
+
 #include <array>
+#include <vector>
 
 class Canvas;
 class OptionButton;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QPointF;
 class QWidget;
+
+// Where the layout places a control, and its caption's font there.
+struct ControlPlacement
+{
+    QWidget *control = nullptr;
+    QRect geometry;
+    QFont font;
+};
 
 // The window's controls, left to right.
 struct Controls
@@ -24,7 +37,15 @@ struct Controls
     std::array<OptionButton *, 8> penButtons{};
     QPushButton *quitButton = nullptr;  // "終了"
     Canvas *canvas = nullptr;
+
+    // Every control above with its place in the layout, as built.
+    std::vector<ControlPlacement> layout;
 };
 
 // Creates every control of the window at its place, with its caption and look.
 Controls buildControls(QWidget *window);
+
+// Places every control as the layout does, enlarged by the scale about the
+// layout's origin, which lies at origin in the window: positions, sizes,
+// caption fonts and the canvas's view alike.
+void layOutControls(const Controls &controls, qreal scale, QPointF origin);

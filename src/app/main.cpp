@@ -1,13 +1,22 @@
 #include "BoardApplication.h"
 #include "BoardWindow.h"
+#include "LaunchOptions.h"
 
 #include "../platform/Platform.h"
 
-int main(int, char *argv[])
+#include <cstdio>
+
+int main(int argc, char *argv[])
 {
+    // The board's own arguments are read here; Qt is given none of them.
+    const auto options = parseLaunchOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", launchUsage());
+        return 2;
+    }
     BoardApplication app(argv[0]);
     Platform::loadFonts();
     BoardWindow board;
-    Platform::showBoard(board);
+    Platform::showBoard(board, *options);
     return app.exec();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 class Figure;
 
 // How the teacher reshapes the figure with the left button in figure mode:
@@ -11,10 +14,24 @@ public:
     // What the press took hold of; the numbers are the board's own codes for them.
     enum class Held { nothing = 0, parallelP = 1, parallelQ = 2, topOfEll = 5, topOfM = 6, copyOfM = 10 };
 
+    // Every grab zone that a point lies in, in the order a press tests them;
+    // each later hit overrides the earlier ones.
+    struct ZoneHits
+    {
+        std::array<Held, 3> zones{};
+        std::size_t count = 0;
+
+        Held last() const { return count == 0 ? Held::nothing : zones[count - 1]; }
+    };
+
     explicit FigureDrag(Figure &figure);
 
     void reset() { dragMode_ = Held::nothing; }
     Held dragMode() const { return dragMode_; }
+
+    ZoneHits zonesAt(double x, double y) const;
+    // What a press at (x, y) would take hold of, with the figure as it stands.
+    Held heldAt(double x, double y) const { return zonesAt(x, y).last(); }
 
     void press(double x, double y);
     // A move to (x, y) from the last position the routing stored.
@@ -22,8 +39,7 @@ public:
     void release();
 
 private:
-    void grabParallels(double y);
-    void grabNearTopEnds(double x, double y);
+    void hold(Held zone);
 
     Figure &figure_;
     Held dragMode_ = Held::nothing;

@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "../app/LaunchOptions.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -9,9 +11,9 @@ namespace Platform {
 // come through fontconfig.
 void loadFonts() {}
 
-void showBoard(QWidget &board)
+void showBoard(BoardWindow &board, const LaunchOptions &options)
 {
-    board.show();
+    openBoard(board, options);
 }
 
 void endBoard(QWidget &board)

@@ -1,6 +1,8 @@
 #pragma once
 
+class BoardWindow;
 class QWidget;
+struct LaunchOptions;
 
 // What differs between the desktop program and the web page, in one place.
 // Exactly one implementation is built in, chosen by CMake: DesktopPlatform.cpp
@@ -12,9 +14,10 @@ namespace Platform {
 // the application object is made and before the board window is.
 void loadFonts();
 
-// Shows the board window: on the desktop as a window of its own, in the page
-// filling the page, scaled to fit it and centred.
-void showBoard(QWidget &board);
+// Shows the board window: on the desktop as a window of its own, or full
+// screen as the launch options ask; in the page filling the page, scaled to
+// fit it and centred.
+void showBoard(BoardWindow &board, const LaunchOptions &options);
 
 // What "終了" does: the desktop program closes the window and quits; the page
 // leaves a notice that the board has ended, with a way to open it again (a

@@ -2,6 +2,8 @@
 
 #include "web/PageFrame.h"
 
+#include "../app/BoardWindow.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QPointer>
@@ -41,7 +43,7 @@ void loadFonts()
         QFontDatabase::addApplicationFont(fonts.next());
 }
 
-void showBoard(QWidget &board)
+void showBoard(BoardWindow &board, const LaunchOptions &)
 {
     setPageTitle(board.windowTitle());
     QObject::connect(&board, &QWidget::windowTitleChanged, &setPageTitle);

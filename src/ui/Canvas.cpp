@@ -3,9 +3,14 @@
 #include "Palette.h"
 
 #include <QContextMenuEvent>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 Canvas::Canvas(QWidget *parent)
     : QGraphicsView(parent), layer_(QSize(width, height), BoardColors::board)
@@ -67,7 +72,39 @@ void Canvas::layerChanged(const QRectF &area)
 void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
     matchLayerToScreen();
+    // Enlarged, the view is whole pixels a little larger than the canvas.
+    if (!sceneRect().contains(rect))
+        painter->fillRect(rect, BoardColors::board);
     layer_.paint(painter, rect);
+}
+
+void Canvas::setScale(qreal scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    setFixedSize(static_cast<int>(std::ceil(width * scale)),
+                 static_cast<int>(std::ceil(height * scale)));
+}
+
+// The scene gives a press to the topmost object whose shape meets the
+// pointer's pixel and that takes the button; lines take none. Only the
+// objects that take it are looked at: a line's bounds come from its stroked
+// shape, which is costly to make on every move.
+bool Canvas::objectTakesPressAt(QPointF position) const
+{
+    const QPoint pixel = viewportTransform().map(position).toPoint();
+    const QRectF area = viewportTransform().inverted().mapRect(QRectF(pixel, QSizeF(1, 1)));
+    const QList<QGraphicsItem *> all = scene()->items(Qt::AscendingOrder);
+    return std::any_of(all.begin(), all.end(), [&area](const QGraphicsItem *item) {
+        if (!(item->acceptedMouseButtons() & Qt::LeftButton) || !item->isVisible() ||
+            !item->sceneBoundingRect().intersects(area))
+            return false;
+        QPainterPath areaPath;
+        areaPath.addRect(area);
+        return item->collidesWithPath(item->mapFromScene(areaPath), Qt::IntersectsItemShape);
+    });
 }
 
 const QImage &Canvas::drawingLayer() const
@@ -76,11 +113,11 @@ const QImage &Canvas::drawingLayer() const
     return layer_.image();
 }
 
-// The writing is drawn afresh when the screen's resolution changes, never
-// scaled from a coarser picture of it.
+// The writing is drawn afresh when the screen's resolution or the scale
+// changes, never scaled from a coarser picture of it.
 void Canvas::matchLayerToScreen() const
 {
-    layer_.setResolution(devicePixelRatioF());
+    layer_.setResolution(devicePixelRatioF() * scale_);
 }
 
 QPointF Canvas::toCanvas(QPointF viewportPosition) const

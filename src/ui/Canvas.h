@@ -36,6 +36,16 @@ public:
 
     explicit Canvas(QWidget *parent = nullptr);
 
+    // Shows the canvas enlarged by the factor, drawn afresh at that size;
+    // positions are still given in canvas pixels.
+    void setScale(qreal scale);
+    qreal scale() const { return scale_; }
+    // Whether a left press at the position would be taken by a label or a
+    // picture rather than by the canvas.
+    bool objectTakesPressAt(QPointF position) const;
+    // Whether the canvas holds the pointer from a press until the last release.
+    bool holdsPointer() const { return canvasHoldsPointer_; }
+
     void setDrawingWidth(double width);
     double drawingWidth() const { return drawingWidth_; }
     void clear();
@@ -91,6 +101,7 @@ private:
 
     mutable DrawingLayer layer_;
     double drawingWidth_ = 1;
+    qreal scale_ = 1;
     bool canvasHoldsPointer_ = false;
     bool mouseHeld_ = false;      // a mouse button went down on the canvas and is still held
     bool strayMouse_ = false;     // a mouse button went down while a finger or pen held it

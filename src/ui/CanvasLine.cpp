@@ -1,7 +1,12 @@
 #include "CanvasLine.h"
 
+#include <QBrush>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
+#include <cmath>
 
 CanvasLine::CanvasLine(QGraphicsItem *parent) : QGraphicsLineItem(parent)
 {
@@ -81,17 +86,32 @@ bool CanvasLine::hasRoundEnds() const
     return width_ > 1 && style_ == Style::Solid;
 }
 
+bool CanvasLine::isAxisAligned() const
+{
+    return (line().dx() == 0) != (line().dy() == 0);
+}
+
+// One canvas pixel to one device pixel, a wide line keeps the smoothed edges
+// that the board has always drawn it with, also between whole pixels.
+bool CanvasLine::wholePixelsWanted(const QTransform &toDevice) const
+{
+    if (toDevice.type() > QTransform::TxScale)
+        return false;
+    return width_ == 1 || toDevice.type() == QTransform::TxScale;
+}
+
 void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     // Wide lines are smoothed so that slanted transversals show no steps on a
-    // projector; hairlines stay on whole pixels so that the grid is sharp.
+    // projector; lines along the axes, the grid and the parallels among
+    // them, lie on whole device pixels so that they are sharp at any scale.
     painter->setRenderHint(QPainter::Antialiasing, width_ > 1);
-    if (hasRoundEnds())
+    if (isAxisAligned() && wholePixelsWanted(painter->deviceTransform()))
+        paintOnWholePixels(painter);
+    else if (hasRoundEnds())
         paintWithRoundEnds(painter);
-    else if (width_ > 1)
-        QGraphicsLineItem::paint(painter, option, widget);
     else
-        paintOnWholePixels(painter, option, widget);
+        QGraphicsLineItem::paint(painter, option, widget);
 }
 
 // A smoothed round-capped stroke takes the raster engine's slow general
@@ -110,21 +130,72 @@ void CanvasLine::paintWithRoundEnds(QPainter *painter) const
     painter->drawEllipse(line().p2(), radius, radius);
 }
 
-// An unsmoothed line fills the device pixels whose centres lie within half
-// its width of it, so at a ratio of 2 a hairline on y = 25 would fill device
-// rows 49 and 50, half a canvas pixel above where it lies at a ratio of 1.
-// Moving it to the centre of its canvas pixel's first device pixel fills
-// exactly that canvas pixel at any whole ratio, and moves it nowhere at a
-// ratio of 1. Only across the line, so that the dots of a dotted line keep
-// their places along it.
-void CanvasLine::paintOnWholePixels(QPainter *painter, const QStyleOptionGraphicsItem *option,
-                                    QWidget *widget)
+namespace {
+
+// Dots as long as the line is thick with gaps as long, one period of them.
+QBrush dottedBrush(const QColor &color, int thickness, bool horizontal)
 {
-    const qreal ratio = painter->device()->devicePixelRatio();
-    const qreal shift = 0.5 - 0.5 / ratio;
+    QImage period(horizontal ? QSize(2 * thickness, 1) : QSize(1, 2 * thickness),
+                  QImage::Format_ARGB32_Premultiplied);
+    period.fill(Qt::transparent);
+    for (int i = 0; i < thickness; ++i)
+        period.setPixelColor(horizontal ? QPoint(i, 0) : QPoint(0, i), color);
+    return QBrush(period);
+}
+
+} // namespace
+
+// At a scale of s canvas pixels to the device pixel, a line straight across
+// a fractional number of device pixels would be drawn one or two pixels
+// thick depending on where it lies, and smoothed into a blur. Along the axes
+// it is drawn on whole device pixels instead, its thickness its width times
+// the scale rounded (at least one pixel), so that every grid line is as
+// thick as the next and the parallels keep their width as they move. A
+// hairline fills the device pixels of the canvas pixel right of or below its
+// coordinate, as it does at a scale of 1; a wide line is centred on it. The
+// dots of a dotted line are as long as the line is thick, with gaps as long.
+void CanvasLine::paintOnWholePixels(QPainter *painter) const
+{
+    const QTransform toDevice = painter->deviceTransform();
+    const QLineF onDevice = toDevice.map(line());
+    const bool horizontal = line().dy() == 0;
+    const double scale = horizontal ? toDevice.m22() : toDevice.m11();
+    const int thickness = std::max(1, qRound(width_ * std::abs(scale)));
+    const double centre = horizontal ? onDevice.y1() : onDevice.x1();
+    const int first = width_ == 1 ? qRound(centre) : qRound(centre - thickness / 2.0);
+    const double from = horizontal ? std::min(onDevice.x1(), onDevice.x2())
+                                   : std::min(onDevice.y1(), onDevice.y2());
+    const double to = horizontal ? std::max(onDevice.x1(), onDevice.x2())
+                                 : std::max(onDevice.y1(), onDevice.y2());
+    const auto across = [horizontal](double a, double b, double p, double q) {
+        return horizontal ? QRectF(a, p, b - a, q - p) : QRectF(p, a, q - p, b - a);
+    };
+
     painter->save();
-    painter->translate(line().dx() != 0 && line().dy() == 0 ? 0 : shift,
-                       line().dy() != 0 && line().dx() == 0 ? 0 : shift);
-    QGraphicsLineItem::paint(painter, option, widget);
+    // From here on the painter's coordinates are device pixels.
+    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    const QColor ink = pen().color();
+    if (width_ == 1) {
+        const QRect pixels =
+            across(qRound(from), qRound(to), first, first + thickness).toRect();
+        if (style_ == Style::Dotted) {
+            painter->setBrushOrigin(pixels.topLeft());
+            painter->fillRect(pixels, dottedBrush(ink, thickness, horizontal));
+        } else {
+            painter->fillRect(pixels, ink);
+        }
+    } else {
+        painter->fillRect(across(from, to, first, first + thickness), ink);
+        if (hasRoundEnds()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(ink);
+            const double radius = thickness / 2.0;
+            const double middle = first + radius;
+            painter->drawEllipse(horizontal ? QPointF(from, middle) : QPointF(middle, from),
+                                 radius, radius);
+            painter->drawEllipse(horizontal ? QPointF(to, middle) : QPointF(middle, to), radius,
+                                 radius);
+        }
+    }
     painter->restore();
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsLineItem>
 #include <QPen>
+#include <QTransform>
 
 // A line object on the canvas: two end points whose coordinates are set one
 // by one, a colour, a width in canvas pixels and a solid or dotted style.
@@ -38,9 +39,10 @@ public:
 private:
     void applyPen(const QColor &color);
     bool hasRoundEnds() const;
+    bool isAxisAligned() const;
+    bool wholePixelsWanted(const QTransform &toDevice) const;
     void paintWithRoundEnds(QPainter *painter) const;
-    void paintOnWholePixels(QPainter *painter, const QStyleOptionGraphicsItem *option,
-                            QWidget *widget);
+    void paintOnWholePixels(QPainter *painter) const;
 
     int width_ = 1;
     Style style_ = Style::Solid;

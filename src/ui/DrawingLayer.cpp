@@ -2,21 +2,26 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
     : canvasSize_(canvasSize), blank_(std::move(blank))
 {
-    pen_.setCapStyle(Qt::RoundCap);
-    pen_.setJoinStyle(Qt::RoundJoin);
+    pen_.setCapStyle(Qt::FlatCap);
 }
 
 QRectF DrawingLayer::add(const MemoSegment &segment)
 {
-    segments_.push_back(segment);
+    // The picture first, of the segments kept so far: a picture made after
+    // the new one is kept would show it already, and it would be drawn twice.
     ensureImage();
+    const MemoSegment *previous = segments_.empty() ? nullptr : &segments_.back();
     {
         QPainter painter(&image_);
-        draw(painter, segment);
+        inDevicePixels(painter);
+        draw(painter, segment, previous);
     }
+    segments_.push_back(segment);
     const double reach = segment.width / 2 + 2;
     return QRectF(segment.from, segment.to).normalized().adjusted(-reach, -reach, reach, reach);
 }
@@ -39,17 +44,36 @@ void DrawingLayer::setResolution(qreal resolution)
         return;
     resolution_ = resolution;
     image_ = QImage();
+    dots_.clear();
 }
 
-void DrawingLayer::draw(QPainter &painter, const MemoSegment &segment) const
+void DrawingLayer::inDevicePixels(QPainter &painter) const
 {
+    painter.setWorldTransform(QTransform::fromScale(1 / resolution_, 1 / resolution_));
     painter.setRenderHint(QPainter::Antialiasing);
+}
+
+// A flat-ended line with a round dot on its end, and on its start unless it
+// goes on from the segment before with the same pen, whose end dot is there:
+// a stroke with round ends and round joins, at a fraction of the cost of a
+// round-capped line.
+void DrawingLayer::draw(QPainter &painter, const MemoSegment &segment,
+                        const MemoSegment *previous) const
+{
+    const QPointF from = segment.from * resolution_;
+    const QPointF to = segment.to * resolution_;
+    const qreal width = segment.width * resolution_;
     if (pen_.color() != segment.color)
         pen_.setColor(segment.color);
-    if (pen_.widthF() != segment.width)
-        pen_.setWidthF(segment.width);
+    if (pen_.widthF() != width)
+        pen_.setWidthF(width);
     painter.setPen(pen_);
-    painter.drawLine(segment.from, segment.to);
+    painter.drawLine(from, to);
+    dots_.stamp(painter, to, width / 2, segment.color);
+    const bool goesOn = previous && previous->to == segment.from &&
+                        previous->width == segment.width && previous->color == segment.color;
+    if (!goesOn)
+        dots_.stamp(painter, from, width / 2, segment.color);
 }
 
 // Draws every segment kept onto a blank image of the current resolution.
@@ -57,13 +81,20 @@ void DrawingLayer::ensureImage() const
 {
     if (!image_.isNull())
         return;
-    QImage fresh(canvasSize_ * resolution_, QImage::Format_RGB32);
+    // Whole device pixels that cover the canvas, the last one perhaps in part.
+    const QSize pixels(static_cast<int>(std::ceil(canvasSize_.width() * resolution_)),
+                       static_cast<int>(std::ceil(canvasSize_.height() * resolution_)));
+    QImage fresh(pixels, QImage::Format_RGB32);
     fresh.setDevicePixelRatio(resolution_);
     fresh.fill(blank_);
     if (!segments_.empty()) {
         QPainter painter(&fresh);
-        for (const MemoSegment &segment : segments_)
-            draw(painter, segment);
+        inDevicePixels(painter);
+        const MemoSegment *previous = nullptr;
+        for (const MemoSegment &segment : segments_) {
+            draw(painter, segment, previous);
+            previous = &segment;
+        }
     }
     image_ = std::move(fresh);
 }

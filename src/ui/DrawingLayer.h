@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoundDots.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPen>
@@ -50,7 +52,8 @@ public:
 
 private:
     void ensureImage() const;
-    void draw(QPainter &painter, const MemoSegment &segment) const;
+    void inDevicePixels(QPainter &painter) const;
+    void draw(QPainter &painter, const MemoSegment &segment, const MemoSegment *previous) const;
 
     QSize canvasSize_;
     QColor blank_;
@@ -59,4 +62,5 @@ private:
     // Null while nothing is written: a blank layer costs no canvas-sized image.
     mutable QImage image_;
     mutable QPen pen_; // kept from segment to segment: a stroke is many of them
+    mutable RoundDots dots_; // at the current resolution
 };

@@ -13,9 +13,12 @@ BoardDriver::BoardDriver(BoardWindow &form) : form_(form) {}
 
 void BoardDriver::send(int type, QPointF at, Qt::MouseButton button)
 {
-    QWidget *viewport = form_.controls().canvas->viewport();
-    const QPointF global = viewport->mapToGlobal(QPointF(0, 0)) + at;
-    QMouseEvent event(static_cast<QEvent::Type>(type), at, at, global, button, held_,
+    const Canvas &canvas = *form_.controls().canvas;
+    QWidget *viewport = canvas.viewport();
+    // Canvas pixels to the view's, at whatever scale the board is shown.
+    const QPointF local = canvas.viewportTransform().map(at);
+    const QPointF global = viewport->mapToGlobal(QPointF(0, 0)) + local;
+    QMouseEvent event(static_cast<QEvent::Type>(type), local, local, global, button, held_,
                       Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
 }

@@ -15,7 +15,8 @@ class BoardDriver
 public:
     explicit BoardDriver(BoardWindow &form);
 
-    // Canvas positions in canvas pixels; they may lie outside the canvas.
+    // Canvas positions in canvas pixels, at any scale; they may lie outside
+    // the canvas.
     void press(QPointF at, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(QPointF at, Qt::MouseButton button = Qt::LeftButton);
     void move(QPointF to);

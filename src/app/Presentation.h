@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+#include <optional>
+
+class BoardCommands;
+class QAction;
+class QWidget;
+class ScaledStyle;
+struct Controls;
+
+// How large the board is shown: the window at one of a few fixed scales, or
+// full screen with the whole board enlarged to fill the screen's height or
+// width and centred, the bands beside it in the window's colour. Everything
+// is laid out from the layout enlarged by the one scale, and the canvas's
+// view is enlarged by it, so that every control and object is drawn afresh
+// at its size. The window as it opens is the layout at a scale of 1.
+class Presentation : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The window's client area at a scale of 1.
+    static constexpr QSize layoutSize{822, 687};
+    // The scales of the window, smallest first.
+    static constexpr std::array<qreal, 7> steps{1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+
+    // Adds its commands to the board's menu.
+    Presentation(QWidget &window, const Controls &controls, BoardCommands &commands);
+    ~Presentation() override;
+
+    qreal scale() const { return scale_; }
+    bool isFullScreen() const { return fullScreen_; }
+
+    void enterFullScreen();
+    void leaveFullScreen();
+    void toggleFullScreen();
+    // The next larger step that fits on the window's screen, if any.
+    void zoomIn();
+    // The next smaller step.
+    void zoomOut();
+    void actualSize();
+
+    // The scale at which the whole board fits into the area, centred.
+    static qreal fittingScale(QSize area);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addCommands(BoardCommands &commands);
+    void updateCommands();
+    void showWindowedAt(qreal scale);
+    void fillArea(QSize area);
+    void layOut(qreal scale, QPointF origin);
+    bool fitsOnScreen(qreal scale) const;
+    void keepOnScreen();
+
+    QWidget &window_;
+    const Controls &controls_;
+    BoardCommands &commands_;
+    ScaledStyle *style_ = nullptr; // from the first enlargement on
+    qreal scale_ = 1;
+    qreal windowedScale_ = 1;
+    bool fullScreen_ = false;
+    QSize filledArea_;
+    // The window's place and size before it went full screen.
+    std::optional<QRect> windowedGeometry_;
+    QAction *fullScreenAction_ = nullptr;
+    QAction *leaveAction_ = nullptr;
+    QAction *zoomInAction_ = nullptr;
+    QAction *zoomOutAction_ = nullptr;
+    QAction *actualSizeAction_ = nullptr;
+};

@@ -1,0 +1,25 @@
+#include "ScaledStyle.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+// A style of its own kind, not the application's object, which the
+// application deletes when it changes its style.
+ScaledStyle::ScaledStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                             const QWidget *widget) const
+{
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+        return qRound(size * scale_);
+    default:
+        return size;
+    }
+}
