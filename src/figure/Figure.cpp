@@ -229,11 +229,15 @@ void Figure::holdCopy()
     line->setY2(copy.bottomY);
 }
 
+std::array<CanvasLine *, 7> Figure::grabbableLines() const
+{
+    return {items_.parallels[0], items_.parallels[1], items_.ell.line,     items_.m.line,
+            items_.ell.extension, items_.m.extension, items_.copyOfM};
+}
+
 void Figure::letGo()
 {
-    for (CanvasLine *line : {items_.parallels[0], items_.parallels[1], items_.ell.line,
-                             items_.m.line, items_.ell.extension, items_.m.extension,
-                             items_.copyOfM})
+    for (CanvasLine *line : grabbableLines())
         line->setColor(BoardColors::white);
 }
 
@@ -267,4 +271,45 @@ void Figure::slideCopy(double dx)
     state_.copyHandleX = state_.copyHandleX + dx;
     copy.topX = copy.topX + dx;
     copy.bottomX = copy.bottomX + dx;
+}
+
+FigureSnapshot Figure::snapshot() const
+{
+    FigurePlacement placement;
+    placement.ellNameLeft = items_.ell.namePicture->left();
+    placement.mNameLeft = items_.m.namePicture->left();
+    for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
+        placement.pointLabels[i] = items_.pointLabels[i]->pos();
+    placement.copyX1 = items_.copyOfM->x1();
+    placement.copyX2 = items_.copyOfM->x2();
+    const auto lines = grabbableLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        placement.grabbableColors[i] = lines[i]->color();
+    return {state_, placement};
+}
+
+// The objects that follow from the numbers are placed by the same steps as
+// the reset and the drags; the rest comes from the placement.
+void Figure::restore(const FigureSnapshot &snapshot)
+{
+    state_ = snapshot.state;
+    const FigurePlacement &placement = snapshot.placement;
+    for (int i = 0; i < 3; ++i)
+        placeParallel(i, parallelHeight(i));
+    placeTransversal(state_.ell, items_.ell, 0);
+    placeTransversal(state_.m, items_.m, 0);
+    items_.ell.namePicture->setLeft(placement.ellNameLeft);
+    items_.m.namePicture->setLeft(placement.mNameLeft);
+    placeExtension(state_.ell, items_.ell);
+    placeExtension(state_.m, items_.m);
+    items_.ell.extension->setVisible(state_.ell.extensionShown);
+    items_.m.extension->setVisible(state_.m.extensionShown);
+    for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
+        items_.pointLabels[i]->setPos(placement.pointLabels[i]);
+    // Its y ends are the copy's fixed heights, parked or shown.
+    items_.copyOfM->setEnds(placement.copyX1, state_.copy.topY, placement.copyX2,
+                            state_.copy.bottomY);
+    const auto lines = grabbableLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i]->setColor(placement.grabbableColors[i]);
 }

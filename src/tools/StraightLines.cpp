@@ -148,3 +148,27 @@ bool StraightLines::release(double x, double y)
     lineDrawing_ = false;
     return findFreeSlot();
 }
+
+StraightLinesState StraightLines::state() const
+{
+    StraightLinesState state;
+    for (std::size_t i = 0; i < slotLines_.size(); ++i) {
+        state.ends[i] = slotLines_[i]->line();
+        state.colors[i] = slotLines_[i]->color();
+        state.ticked[i] = slotBoxes_[i]->isChecked();
+    }
+    state.lineSlot = lineSlot_;
+    return state;
+}
+
+void StraightLines::restore(const StraightLinesState &state)
+{
+    for (std::size_t i = 0; i < slotBoxes_.size(); ++i)
+        slotBoxes_[i]->setChecked(state.ticked[i]);
+    for (std::size_t i = 0; i < slotLines_.size(); ++i) {
+        const QLineF &ends = state.ends[i];
+        slotLines_[i]->setEnds(ends.x1(), ends.y1(), ends.x2(), ends.y2());
+        slotLines_[i]->setColor(state.colors[i]);
+    }
+    lineSlot_ = state.lineSlot;
+}

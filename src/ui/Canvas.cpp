@@ -46,6 +46,13 @@ void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
     layerChanged(layer_.add({from, to, drawingWidth_, color}));
 }
 
+void Canvas::restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added)
+{
+    matchLayerToScreen();
+    const QRectF removed = layer_.truncate(kept);
+    layerChanged(removed | layer_.append(added));
+}
+
 // The layer is painted afresh in drawBackground, with no cache: asking the
 // scene to repaint the area is all it takes. (invalidateScene() would only
 // act on a cached background, so it repaints nothing here.)

@@ -36,6 +36,11 @@ public:
     const QImage &drawingLayer() const;
     // What has been written, as its segments, oldest first.
     const std::vector<MemoSegment> &writing() const { return layer_.segments(); }
+    // Keeps the first `kept` segments and writes `added` after them, drawing
+    // afresh only where the writing changed.
+    void restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added);
+    // True from a press on the canvas until its last button is up.
+    bool holdsPointer() const { return canvasHoldsPointer_; }
 
 signals:
     void pressed(Qt::MouseButton button, QPointF position);

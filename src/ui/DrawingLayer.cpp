@@ -11,14 +11,68 @@ DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
 
 QRectF DrawingLayer::add(const MemoSegment &segment)
 {
-    segments_.push_back(segment);
+    // The picture first holds what was written before, so that the new
+    // segment is drawn on it once, as a picture drawn afresh would have it.
     ensureImage();
+    segments_.push_back(segment);
     {
         QPainter painter(&image_);
         draw(painter, segment);
     }
+    return touched(segment);
+}
+
+QRectF DrawingLayer::append(const std::vector<MemoSegment> &segments)
+{
+    if (segments.empty())
+        return {};
+    ensureImage();
+    QRectF area;
+    QPainter painter(&image_);
+    for (const MemoSegment &segment : segments) {
+        segments_.push_back(segment);
+        draw(painter, segment);
+        area |= touched(segment);
+    }
+    return area;
+}
+
+// The segment's box, grown by half the pen and the pixels that smoothing reaches.
+QRectF DrawingLayer::touched(const MemoSegment &segment)
+{
     const double reach = segment.width / 2 + 2;
     return QRectF(segment.from, segment.to).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF DrawingLayer::truncate(std::size_t count)
+{
+    if (count >= segments_.size())
+        return {};
+    if (count == 0) {
+        clear();
+        return QRectF(QPointF(0, 0), QSizeF(canvasSize_));
+    }
+    QRectF area;
+    for (auto segment = segments_.begin() + static_cast<std::ptrdiff_t>(count);
+         segment != segments_.end(); ++segment)
+        area |= touched(*segment);
+    segments_.resize(count);
+    if (!image_.isNull())
+        redraw(area);
+    return area;
+}
+
+// Blank within the area, then every segment that reaches into it, oldest
+// first: the same pixels there as a picture drawn afresh.
+void DrawingLayer::redraw(const QRectF &area)
+{
+    QPainter painter(&image_);
+    painter.setClipRect(area);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(canvasSize_)), blank_);
+    const QRectF reached = area.adjusted(-1, -1, 1, 1);
+    for (const MemoSegment &segment : segments_)
+        if (touched(segment).intersects(reached))
+            draw(painter, segment);
 }
 
 void DrawingLayer::clear()

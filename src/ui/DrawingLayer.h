@@ -38,6 +38,12 @@ public:
     const std::vector<MemoSegment> &segments() const { return segments_; }
     // Puts back writing that was kept, drawn afresh.
     void setSegments(std::vector<MemoSegment> segments);
+    // Keeps the segments and draws them, in one go; returns the canvas area
+    // they touched.
+    QRectF append(const std::vector<MemoSegment> &segments);
+    // Keeps only the first count segments and draws afresh only where the
+    // others lay; returns that canvas area.
+    QRectF truncate(std::size_t count);
 
     // Device pixels per canvas pixel.
     void setResolution(qreal resolution);
@@ -51,6 +57,8 @@ public:
 private:
     void ensureImage() const;
     void draw(QPainter &painter, const MemoSegment &segment) const;
+    void redraw(const QRectF &area);
+    static QRectF touched(const MemoSegment &segment);
 
     QSize canvasSize_;
     QColor blank_;
