@@ -27,3 +27,5 @@ struct BoardState
 };
 
 BoardState captureBoard(const BoardParts &parts);
+// The same but for the colours and heights of lines parked outside the canvas.
+bool looksTheSame(const BoardState &a, const BoardState &b);

@@ -94,11 +94,14 @@ void History::close()
     OpenStep step = std::move(*open_);
     open_.reset();
     const BoardState after = captureBoard(parts_);
-    auto change =
-        std::make_shared<BoardChange>(BoardChange::between(step.before, after, writingSince(step)));
-    settled_ = after;
-    if (change->empty())
+    WritingChange writing = writingSince(step);
+    // A release that only turns lines outside the canvas white is no step
+    // to take back; what it changed goes with the step before it.
+    if (writing.empty() && looksTheSame(step.before, after))
         return;
+    auto change =
+        std::make_shared<BoardChange>(BoardChange::between(step.before, after, std::move(writing)));
+    settled_ = after;
     stack_.push(new BoardStep(std::move(change), *this));
     keepWithinBound();
 }
