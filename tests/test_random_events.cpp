@@ -1,6 +1,8 @@
 #include "BoardDriver.h"
+#include "BoardFacts.h"
 
 #include "app/BoardWindow.h"
+#include "app/History.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -14,6 +16,7 @@
 #include "ui/PictureObject.h"
 #include "ui/TextLabel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +46,9 @@
 namespace {
 
 constexpr int defaultEvents = 5000;
+// The undo and redo keys draw from a stream of their own, so that the other
+// events of a seed are drawn as they always were.
+constexpr std::uint64_t historySeedMix = 0x5f0e7d1c2b3a4968ULL;
 constexpr std::uint64_t defaultSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 // splitmix64: the same numbers from a seed on every platform and standard
@@ -245,7 +251,8 @@ class Sequence
 {
 public:
     explicit Sequence(std::uint64_t seed)
-        : random_(seed), form_(std::make_unique<BoardWindow>()), driver_(*form_),
+        : random_(seed), historyRandom_(seed ^ historySeedMix),
+          form_(std::make_unique<BoardWindow>()), driver_(*form_),
           controls_(clickableControls(form_->controls()))
     {
         form_->show();
@@ -264,6 +271,10 @@ public:
 
     // Sends the next event; returns what it broke, if anything.
     std::optional<QString> step();
+    // Undo and redo: see the block "Undo and redo keys" below.
+    std::optional<QString> historyKey();
+    std::optional<QString> undoAllAndRedoAll();
+    int historyMoves = 0;
     // Reset, let go of every button and click an empty corner: the release
     // that ends any grab. The board must then be the initial one.
     void finish();
@@ -286,6 +297,7 @@ private:
     std::optional<QString> checkDisabledClick(const Control &control);
 
     Random random_;
+    Random historyRandom_;
     std::unique_ptr<BoardWindow> form_;
     BoardDriver driver_;
     std::vector<Control> controls_;
@@ -514,6 +526,8 @@ std::optional<QString> Sequence::step()
     const int mode = int(form_->drag().dragMode());
     if (mode >= 0 && mode <= 10)
         ++dragModesSeen[std::size_t(mode)];
+    if (!broken)
+        broken = historyKey();
     return broken;
 }
 
@@ -590,6 +604,101 @@ std::optional<QString> Sequence::brokenInvariant()
         return std::nullopt;
     return broken.join(QStringLiteral("; "));
 }
+
+// ---- Undo and redo keys ----------------------------------------------------
+// Now and then, after an event, one of the keys of undo and redo. During a
+// hold they must change nothing; otherwise the promises that hold at all
+// times must still hold. At the end of a sequence, within the history's
+// bound, undoing everything gives back the board as it opened, and redoing
+// everything that was undone the board as it stood.
+
+std::optional<QString> Sequence::historyKey()
+{
+    if (!historyRandom_.percent(4))
+        return std::nullopt;
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *replay;
+    };
+    static const Key keys[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "Qt::Key_Z, Qt::ControlModifier"},
+        {Qt::Key_Z, Qt::ControlModifier, "Qt::Key_Z, Qt::ControlModifier"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+         "Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier"},
+        {Qt::Key_Y, Qt::ControlModifier, "Qt::Key_Y, Qt::ControlModifier"},
+    };
+    const Key &key = keys[historyRandom_.below(4)];
+    // Shortcuts act in the active window.
+    if (QApplication::activeWindow() != form_.get()) {
+        form_->activateWindow();
+        if (!QTest::qWaitForWindowActive(form_.get()))
+            return QStringLiteral("the window never became active for the keys");
+    }
+    record(QStringLiteral("QTest::keyClick(&form, %1);").arg(QLatin1String(key.replay)));
+    const bool held = form_->history().holding();
+    const int index = form_->history().stack().index();
+    const Snapshot before(*form_, Snapshot::everything);
+    QTest::keyClick(form_.get(), key.key, key.modifiers);
+    historyMoves += form_->history().stack().index() != index;
+    const Snapshot after(*form_, Snapshot::everything);
+    if (held && !(after == before))
+        return QStringLiteral("an undo or redo key changed the board during a hold:\n%1")
+            .arg(after.differences(before));
+    return brokenInvariant();
+}
+
+namespace {
+
+std::optional<QString> differs(const QStringList &actual, const QStringList &expected,
+                               const QImage &actualPicture, const QImage &expectedPicture)
+{
+    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        const QString a = actual.value(i), e = expected.value(i);
+        if (a != e)
+            return QStringLiteral("entry %1: %2, expected %3").arg(i).arg(a, e);
+    }
+    const QString picture = pictureDifference(actualPicture, expectedPicture);
+    return picture.isEmpty() ? std::nullopt : std::optional(picture);
+}
+
+} // namespace
+
+std::optional<QString> Sequence::undoAllAndRedoAll()
+{
+    static const QStringList initial = [] {
+        BoardWindow fresh;
+        return boardFacts(fresh, Facts::shown);
+    }();
+    const QPointF corner(790, 610);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
+        if (held_ & button)
+            release(button, corner);
+    History &history = form_->history();
+    if (history.droppedSteps() > 0)
+        return std::nullopt;
+    QCoreApplication::processEvents();
+    const QStringList stood = boardFacts(*form_, Facts::shown);
+    const QImage stoodPicture = driver_.canvasImage();
+    // Steps undone by the sequence itself stay undone.
+    const int taken = history.stack().index();
+    while (history.canUndo())
+        history.undo();
+    QCoreApplication::processEvents();
+    if (const auto broken = differs(boardFacts(*form_, Facts::shown), initial,
+                                    driver_.canvasImage(), initialCanvas_))
+        return QStringLiteral("undoing everything does not give the initial board: %1").arg(*broken);
+    while (history.stack().index() < taken && history.canRedo())
+        history.redo();
+    QCoreApplication::processEvents();
+    if (const auto broken =
+            differs(boardFacts(*form_, Facts::shown), stood, driver_.canvasImage(), stoodPicture))
+        return QStringLiteral("redoing everything does not give the board as it stood: %1")
+            .arg(*broken);
+    return brokenInvariant();
+}
+// ---- end of undo and redo keys ---------------------------------------------
 
 void Sequence::finish()
 {
@@ -716,7 +825,10 @@ void TestRandomEvents::sequences()
         if (const auto broken = run.step())
             QFAIL(qPrintable(report(seed, n, *broken, run.log())));
     }
+    if (const auto broken = run.undoAllAndRedoAll())
+        QFAIL(qPrintable(report(seed, count, *broken, run.log())));
     if (count >= defaultEvents) {
+        QVERIFY(run.historyMoves > 0);
         for (int mode : {1, 2, 5, 6, 10})
             QVERIFY2(run.dragModesSeen[std::size_t(mode)] > 0,
                      qPrintable(QStringLiteral("no drag with dragMode %1").arg(mode)));

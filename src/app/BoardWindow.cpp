@@ -138,8 +138,11 @@ void BoardWindow::startUp()
 
 void BoardWindow::connectHistory()
 {
-    // A slot given back in line mode must be one a line can go to.
     history_->setAfterRestore([this] {
+        // A grab that a change of mode left behind would go on dragging the
+        // figure given back with no button held.
+        drag_->reset();
+        // A slot given back in line mode must be one a line can go to.
         if (mode_ == Mode::lines && lines_->lineSlot() == 0 && !lines_->findFreeSlot())
             setMode(Mode::figure);
     });

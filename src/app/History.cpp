@@ -71,11 +71,27 @@ void History::wipe(const std::function<void()> &reset)
         reset();
         return;
     }
-    close();
-    open(captureBoard(parts_), true);
+    BoardState now = captureBoard(parts_);
+    if (open_) {
+        leaveOutUnfinishedLine(now, open_->before);
+        close(now);
+    }
+    open(now, true);
     reset();
     if (!holding_)
         close();
+}
+
+// A line still following the pointer is not on the board yet: its box is
+// clear, and the reset parks it. Given back, it would stand there.
+void History::leaveOutUnfinishedLine(BoardState &now, const BoardState &beforeItsPress) const
+{
+    const StraightLines &lines = parts_.lines;
+    if (!lines.lineDrawing() || lines.lineSlot() < 1)
+        return;
+    const auto slot = static_cast<std::size_t>(lines.lineSlot() - 1);
+    now.lines.ends[slot] = beforeItsPress.lines.ends[slot];
+    now.lines.colors[slot] = beforeItsPress.lines.colors[slot];
 }
 
 void History::open(const BoardState &before, bool wiping)
@@ -87,13 +103,13 @@ void History::open(const BoardState &before, bool wiping)
     open_ = std::move(step);
 }
 
-void History::close()
+void History::close(std::optional<BoardState> board)
 {
     if (!open_)
         return;
     OpenStep step = std::move(*open_);
     open_.reset();
-    const BoardState after = captureBoard(parts_);
+    const BoardState after = board ? std::move(*board) : captureBoard(parts_);
     WritingChange writing = writingSince(step);
     // A release that only turns lines outside the canvas white is no step
     // to take back; what it changed goes with the step before it.
@@ -237,6 +253,7 @@ void History::keepOnly(int first, int last)
     for (int i = first; i < last; ++i)
         kept.push_back(stepAt(i)->change());
     const int index = std::clamp(stack_.index(), first, last) - first;
+    dropped_ += static_cast<std::size_t>(stack_.count() - (last - first));
     {
         const QSignalBlocker quiet(&stack_);
         rebuilding_ = true;

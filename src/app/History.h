@@ -62,6 +62,8 @@ public:
     void setAfterRestore(std::function<void()> afterRestore);
 
     std::size_t bytes() const;
+    // Steps let go of to keep within the bound, since the start.
+    std::size_t droppedSteps() const { return dropped_; }
     std::size_t bound() const { return bound_; }
     void setBound(std::size_t bound);
     const QUndoStack &stack() const { return stack_; }
@@ -82,7 +84,9 @@ private:
     };
 
     void open(const BoardState &before, bool wiping);
-    void close();
+    // Ends the open step with the board as it is, or as given.
+    void close(std::optional<BoardState> board = std::nullopt);
+    void leaveOutUnfinishedLine(BoardState &now, const BoardState &beforeItsPress) const;
     WritingChange writingSince(OpenStep &step) const;
     void settle(const BoardState &now);
     void restore(const std::function<void()> &move);
@@ -96,6 +100,7 @@ private:
     BoardState settled_; // the board as the steps on the stack left it
     std::function<void()> afterRestore_;
     std::size_t bound_ = defaultBound;
+    std::size_t dropped_ = 0;
     bool holding_ = false;
     bool restoring_ = false;
     bool rebuilding_ = false;

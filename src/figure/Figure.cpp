@@ -13,6 +13,8 @@
 #include <QGraphicsScene>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 CanvasLine *addLine(QGraphicsScene &board, const QColor &color, int width)
@@ -273,6 +275,15 @@ void Figure::slideCopy(double dx)
     copy.bottomX = copy.bottomX + dx;
 }
 
+bool FigurePlacement::operator==(const FigurePlacement &other) const
+{
+    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+    return ellNameLeft == other.ellNameLeft && mNameLeft == other.mNameLeft &&
+           std::equal(pointLabels.begin(), pointLabels.end(), other.pointLabels.begin(), same) &&
+           copyX1 == other.copyX1 && copyX2 == other.copyX2 &&
+           grabbableColors == other.grabbableColors;
+}
+
 FigureSnapshot Figure::snapshot() const
 {
     FigurePlacement placement;
@@ -305,7 +316,7 @@ void Figure::restore(const FigureSnapshot &snapshot)
     items_.ell.extension->setVisible(state_.ell.extensionShown);
     items_.m.extension->setVisible(state_.m.extensionShown);
     for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
-        items_.pointLabels[i]->setPos(placement.pointLabels[i]);
+        setPosExactly(*items_.pointLabels[i], placement.pointLabels[i]);
     // Its y ends are the copy's fixed heights, parked or shown.
     items_.copyOfM->setEnds(placement.copyX1, state_.copy.topY, placement.copyX2,
                             state_.copy.bottomY);

@@ -50,7 +50,8 @@ struct FigurePlacement
     // p, q, ℓ, m, the extensions of ℓ and m, the copy of m.
     std::array<QColor, 7> grabbableColors{};
 
-    bool operator==(const FigurePlacement &) const = default;
+    // To the last bit; QPointF's own comparison has a tolerance.
+    bool operator==(const FigurePlacement &other) const;
 };
 
 // The figure as a value: its numbers and what they leave open.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 // In the order of the colour buttons: 赤 黄 青 白.
@@ -147,6 +149,15 @@ bool StraightLines::release(double x, double y)
     slotBox()->setChecked(true);
     lineDrawing_ = false;
     return findFreeSlot();
+}
+
+bool StraightLinesState::operator==(const StraightLinesState &other) const
+{
+    const auto same = [](const QLineF &a, const QLineF &b) {
+        return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+    };
+    return std::equal(ends.begin(), ends.end(), other.ends.begin(), same) &&
+           colors == other.colors && ticked == other.ticked && lineSlot == other.lineSlot;
 }
 
 StraightLinesState StraightLines::state() const

@@ -20,7 +20,8 @@ struct StraightLinesState
     std::array<bool, 5> ticked{};
     int lineSlot = 0;
 
-    bool operator==(const StraightLinesState &) const = default;
+    // To the last bit; QLineF's own comparison has a tolerance.
+    bool operator==(const StraightLinesState &other) const;
 };
 
 // Up to five rubber-band straight lines over the figure. Slot k is a line

@@ -36,6 +36,7 @@ public:
                QWidget *widget) override;
 
 private:
+    void setLineExactly(const QLineF &line);
     void applyPen(const QColor &color);
     bool hasRoundEnds() const;
     void paintWithRoundEnds(QPainter *painter) const;
