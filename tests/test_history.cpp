@@ -437,10 +437,24 @@ void TestHistory::boundDropsTheOldestStepsWhole()
         redoKey(b);
     EXPECT_SEEN(see(b), seen.back());
 
+    // A reset keeps the picture of the writing it wiped, to give it back at
+    // once; short of memory that picture goes first, and the writing is
+    // drawn afresh from its segments, to the same pixels.
+    history.setBound(History::defaultBound);
+    b.driver.click(b.c().resetButton);
+    const int steps = history.stack().count();
+    history.setBound(history.bytes() - 1);
+    QCOMPARE(history.stack().count(), steps);
+    QVERIFY(history.bytes() < 300'000);
+    undoKey(b);
+    EXPECT_SEEN(see(b), seen.back());
+    redoKey(b);
+
     // A bound smaller than any step keeps none.
+    const Seen wiped = see(b);
     history.setBound(10);
     QCOMPARE(history.stack().count(), 0);
-    EXPECT_SEEN(see(b), seen.back());
+    EXPECT_SEEN(see(b), wiped);
 }
 
 void TestHistory::menuOffersUndoAndRedoWhenTheyCanAct()

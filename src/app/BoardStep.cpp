@@ -78,7 +78,13 @@ std::size_t BoardChange::bytes() const
         total += sizeof(*figure) + allocation;
     if (lines)
         total += sizeof(*lines) + allocation;
-    return total + segmentBytes(writing.removed) + segmentBytes(writing.added);
+    return total + segmentBytes(writing.removed) + segmentBytes(writing.added) + pictureBytes();
+}
+
+std::size_t BoardChange::pictureBytes() const
+{
+    const QImage &picture = writing.wipedPicture;
+    return picture.isNull() ? 0 : std::size_t(picture.sizeInBytes()) + sizeof(QImage) + allocation;
 }
 
 BoardStep::BoardStep(std::shared_ptr<BoardChange> change, History &history)

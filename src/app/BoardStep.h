@@ -4,6 +4,7 @@
 
 #include "../ui/DrawingLayer.h"
 
+#include <QImage>
 #include <QUndoCommand>
 
 #include <cstddef>
@@ -25,6 +26,10 @@ struct WritingChange
     std::size_t kept = 0;
     std::vector<MemoSegment> removed;
     std::vector<MemoSegment> added;
+    // The picture of the writing that a reset wiped, so that undo gives it
+    // back at once instead of drawing it afresh. Only a speed-up: the first
+    // thing let go of when memory runs short.
+    QImage wipedPicture;
 
     bool empty() const { return removed.empty() && added.empty(); }
 };
@@ -48,6 +53,7 @@ struct BoardChange
     // The memory it keeps: its own blocks and what they hold, each with the
     // allocator's bookkeeping.
     std::size_t bytes() const;
+    std::size_t pictureBytes() const;
 };
 
 class History;

@@ -97,9 +97,13 @@ void History::leaveOutUnfinishedLine(BoardState &now, const BoardState &beforeIt
 void History::open(const BoardState &before, bool wiping)
 {
     settle(before);
-    OpenStep step{before, parts_.canvas.writing().size(), std::nullopt};
-    if (wiping)
+    OpenStep step;
+    step.before = before;
+    step.writingCount = parts_.canvas.writing().size();
+    if (wiping) {
         step.wiped = parts_.canvas.writing();
+        step.wipedPicture = parts_.canvas.writingPicture();
+    }
     open_ = std::move(step);
 }
 
@@ -130,6 +134,8 @@ WritingChange History::writingSince(OpenStep &step) const
     WritingChange change;
     if (step.wiped) {
         change.removed = std::move(*step.wiped);
+        if (!change.removed.empty())
+            change.wipedPicture = std::move(step.wipedPicture);
         change.added = writing;
         return change;
     }
@@ -204,9 +210,10 @@ void History::apply(const BoardChange &change, Direction direction)
         parts_.lines.restore(back ? change.lines->before : change.lines->after);
     if (change.gridOn)
         parts_.grid.setGridOn(back ? change.gridOn->before : change.gridOn->after);
-    if (!change.writing.empty())
-        parts_.canvas.restoreWriting(change.writing.kept,
-                                     back ? change.writing.removed : change.writing.added);
+    const WritingChange &writing = change.writing;
+    if (!writing.empty())
+        parts_.canvas.restoreWriting(writing.kept, back ? writing.removed : writing.added,
+                                     back ? writing.wipedPicture : QImage());
 }
 
 const BoardStep *History::stepAt(int index) const
@@ -228,11 +235,26 @@ void History::setBound(std::size_t bound)
     keepWithinBound();
 }
 
-// The oldest steps that were taken go first; should that not do, the steps
-// furthest from being redone.
+// The pictures kept for speed take at most a quarter of the bound, the
+// newest kept; short of memory they go first. Then the oldest steps that
+// were taken go; should that not do, the steps furthest from being redone.
 void History::keepWithinBound()
 {
+    std::size_t pictures = 0;
+    for (int i = stack_.count() - 1; i >= 0; --i) {
+        BoardChange &change = *stepAt(i)->change();
+        pictures += change.pictureBytes();
+        if (pictures > bound_ / 4) {
+            pictures -= change.pictureBytes();
+            change.writing.wipedPicture = QImage();
+        }
+    }
     std::size_t total = bytes();
+    for (int i = 0; i < stack_.count() && total > bound_; ++i) {
+        BoardChange &change = *stepAt(i)->change();
+        total -= change.pictureBytes();
+        change.writing.wipedPicture = QImage();
+    }
     if (total <= bound_)
         return;
     int first = 0;

@@ -24,7 +24,8 @@ class BoardStep;
 // are not steps. While a hold lasts, undo and redo do nothing.
 //
 // The history keeps at most bound() bytes; the oldest steps go first, each
-// whole.
+// whole. A reset also keeps the picture of the writing it wiped, for an undo
+// at once, while those pictures take no more than a quarter of the bound.
 class History : public QObject
 {
     Q_OBJECT
@@ -81,6 +82,7 @@ private:
         BoardState before;
         std::size_t writingCount = 0;
         std::optional<std::vector<MemoSegment>> wiped;
+        QImage wipedPicture;
     };
 
     void open(const BoardState &before, bool wiping);

@@ -46,9 +46,15 @@ void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
     layerChanged(layer_.add({from, to, drawingWidth_, color}));
 }
 
-void Canvas::restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added)
+void Canvas::restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
+                            const QImage &pictureOfAll)
 {
     matchLayerToScreen();
+    if (kept == 0 && !pictureOfAll.isNull()) {
+        layer_.setSegments(added, pictureOfAll);
+        layerChanged(sceneRect());
+        return;
+    }
     const QRectF removed = layer_.truncate(kept);
     layerChanged(removed | layer_.append(added));
 }

@@ -37,8 +37,13 @@ public:
     // What has been written, as its segments, oldest first.
     const std::vector<MemoSegment> &writing() const { return layer_.segments(); }
     // Keeps the first `kept` segments and writes `added` after them, drawing
-    // afresh only where the writing changed.
-    void restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added);
+    // afresh only where the writing changed. All of the writing given back
+    // at once can come with the picture that was drawn of it.
+    void restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
+                        const QImage &pictureOfAll = QImage());
+    // The drawing layer's picture as it is, without drawing anything; null
+    // when there is none.
+    QImage writingPicture() const { return layer_.currentImage(); }
     // True from a press on the canvas until its last button is up.
     bool holdsPointer() const { return canvasHoldsPointer_; }
 

@@ -87,6 +87,14 @@ void DrawingLayer::setSegments(std::vector<MemoSegment> segments)
     image_ = QImage();
 }
 
+void DrawingLayer::setSegments(std::vector<MemoSegment> segments, const QImage &picture)
+{
+    const bool fits = !picture.isNull() && picture.devicePixelRatio() == resolution_ &&
+                      picture.size() == canvasSize_ * resolution_;
+    segments_ = std::move(segments);
+    image_ = fits ? picture : QImage();
+}
+
 void DrawingLayer::setResolution(qreal resolution)
 {
     if (resolution == resolution_)

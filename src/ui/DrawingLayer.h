@@ -38,6 +38,11 @@ public:
     const std::vector<MemoSegment> &segments() const { return segments_; }
     // Puts back writing that was kept, drawn afresh.
     void setSegments(std::vector<MemoSegment> segments);
+    // Puts back writing with the picture that was drawn of it, when that
+    // picture has the current resolution; otherwise draws it afresh.
+    void setSegments(std::vector<MemoSegment> segments, const QImage &picture);
+    // The picture as it is, null while nothing has made it; drawing nothing.
+    QImage currentImage() const { return image_; }
     // Keeps the segments and draws them, in one go; returns the canvas area
     // they touched.
     QRectF append(const std::vector<MemoSegment> &segments);
