@@ -8,17 +8,13 @@
 // machines differ and are noisy, and the ratio carries from one to the next
 // where an absolute time does not.
 
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/Controls.h"
-#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 
 #include <QApplication>
 #include <QPaintEvent>
-#include <QPushButton>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -62,21 +58,13 @@ private:
     double paints_ = 0;
 };
 
-// A fresh board as the teacher first sees it, shown and painted.
-struct Board
+// A fresh board as the teacher first sees it, with a meter on its canvas.
+struct Board : ShownBoard
 {
-    BoardWindow form;
-    BoardDriver driver{form};
-    QWidget *viewport = form.controls().canvas->viewport();
+    QWidget *viewport = c().canvas->viewport();
     RepaintMeter meter{viewport};
 
-    Board()
-    {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            std::fprintf(stderr, "the board's window was never exposed\n");
-        settle();
-    }
+    Board() { settle(); }
 
     // Runs what the last event left queued: the scene's dirty items, then
     // the repaint of the region that they marked.
@@ -123,11 +111,11 @@ const QPointF memoTo{308, 456};
 void memoSegment(benchmark::State &state)
 {
     Board board;
-    const Controls &c = board.form.controls();
-    c.memoButton->click();
+    if (!board.enter(Mode::memo))
+        state.SkipWithError("memo mode did not start");
     if (state.range(0) == 20)
-        c.penButtons[7]->click(); // the thick eraser
-    if (c.canvas->drawingWidth() != double(state.range(0)))
+        board.driver.click(board.c().penButtons[7]); // the thick eraser
+    if (board.c().canvas->drawingWidth() != double(state.range(0)))
         state.SkipWithError("the pen has not the width asked for");
     board.pressAt(memoFrom);
     measureMoves(state, board, memoFrom, memoTo);
@@ -136,7 +124,8 @@ void memoSegment(benchmark::State &state)
 void rubberBand(benchmark::State &state)
 {
     Board board;
-    board.form.controls().linesButton->click();
+    if (!board.enter(Mode::lines))
+        state.SkipWithError("line mode did not start");
     board.pressAt({100, 100});
     measureMoves(state, board, {500, 400}, {504, 403});
 }

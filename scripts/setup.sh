@@ -3,13 +3,17 @@
 
 # Debian packages that building, running and testing the board need.
 # The last line is for the desktop files' tests: their validators, the Debian
-# package's dependency lookup, and the renderer that the icon's PNGs must match.
+# package's dependency lookup (dpkg-shlibdeps, and file, with which CPack finds
+# the binaries to look up), and the renderer that the icon's PNGs must match.
+# .ci/fresh-machine proves on a bare Debian 12 root that nothing is missing.
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic fonts-ipafont-mincho
                 xvfb xauth
-                desktop-file-utils appstream dpkg-dev librsvg2-bin)
+                desktop-file-utils appstream dpkg-dev file librsvg2-bin)
 
-# Only scripts/bench.sh needs these, so that the test command stays as quick.
-BENCH_PACKAGES=(libbenchmark-dev hyperfine time jq)
+# Only scripts/bench.sh needs these, so that the test command stays as quick:
+# Google Benchmark, hyperfine, GNU time, jq, and taskset (util-linux, which
+# every Debian machine has, named here all the same).
+BENCH_PACKAGES=(libbenchmark-dev hyperfine time jq util-linux)
 
 ensure_packages() {
   local missing=()

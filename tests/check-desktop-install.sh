@@ -52,6 +52,12 @@ icons="$prefix/share/icons/hicolor"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 
+# The program is GPL-3.0-or-later (the web build links Qt statically).
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the metainfo names no GPL-3.0-or-later project licence"
+copyright="$prefix/share/doc/heikousen/copyright"
+grep -q '^License: GPL-3.0-or-later$' "$copyright" || fail "no GPL-3.0-or-later in $copyright"
+
 value() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 
 name=$(value Name)

@@ -1,4 +1,4 @@
-#include "app/BoardWindow.h"
+#include "ShownBoard.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,19 +66,20 @@ QImage argb(const QImage &image)
 
 void TestDesktop::windowNamesItsDesktopEntry()
 {
-    BoardWindow form;
+    const ShownBoard board;
     const QString id = QGuiApplication::desktopFileName();
     QVERIFY(!id.isEmpty());
     const QString entry = packaging + QLatin1Char('/') + id + QStringLiteral(".desktop");
     QVERIFY2(QFile::exists(entry), qPrintable(entry));
     QCOMPARE(desktopEntryValue(entry, QStringLiteral("Icon")), id);
-    QVERIFY(QFile::exists(hicolor + QStringLiteral("/scalable/apps/") + id + QStringLiteral(".svg")));
+    QVERIFY(QFile::exists(hicolor + QStringLiteral("/scalable/apps/") + id +
+                          QStringLiteral(".svg")));
 }
 
 void TestDesktop::windowIconIsThePackagedIcon()
 {
-    BoardWindow form;
-    const QIcon icon = form.windowIcon();
+    const ShownBoard board;
+    const QIcon icon = board.form.windowIcon();
     const QList<int> sizes = packagedSizes();
     QVERIFY(sizes.contains(16) && sizes.contains(256));
     QList<int> available;
@@ -109,7 +110,7 @@ void TestDesktop::pngsAreTheSvgRendered()
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
     if (renderer.isEmpty())
         QSKIP("rsvg-convert (Debian: librsvg2-bin) is not installed");
-    BoardWindow form; // names the files
+    const ShownBoard board; // names the files
     const QString id = QGuiApplication::desktopFileName();
     QProcess render;
     render.start(renderer, {QStringLiteral("-w"), QString::number(size), QStringLiteral("-h"),

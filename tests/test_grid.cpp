@@ -1,15 +1,12 @@
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/BoardWindow.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
 #include "ui/CanvasLine.h"
 #include "ui/Captions.h"
-#include "ui/OptionButton.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,85 +31,50 @@ private slots:
 
 namespace {
 
-struct Board
-{
-    Board()
-    {
-        form.show();
-    }
-    void enter(Mode mode)
-    {
-        if (mode == Mode::memo)
-            driver.click(form.controls().memoButton);
-        else if (mode == Mode::lines)
-            driver.click(form.controls().linesButton);
-    }
-    BoardWindow form;
-    BoardDriver driver{form};
-};
-
-// Every control's look that a grid click must leave alone, and the modes.
-QList<int> snapshot(BoardWindow &form)
-{
-    const Controls &c = form.controls();
-    QList<int> s{int(form.mode()), hasBoldCaption(c.memoButton),
-                 hasBoldCaption(c.linesButton)};
-    for (OptionButton *o : c.penButtons)
-        s << o->isEnabled() << o->isChecked();
-    for (OptionButton *o : c.lineColorButtons)
-        s << o->isEnabled() << o->isChecked();
-    for (QCheckBox *b : c.slotBoxes)
-        s << b->isEnabled() << b->isChecked();
-    return s;
-}
-
-int visibleGridLines(BoardWindow &form)
+int visibleGridLines(const ShownBoard &board)
 {
     int shown = 0;
-    for (CanvasLine *line : form.grid().horizontalLines())
+    for (CanvasLine *line : board.form.grid().horizontalLines())
         shown += line->isVisible() ? 1 : 0;
-    for (CanvasLine *line : form.grid().verticalLines())
+    for (CanvasLine *line : board.form.grid().verticalLines())
         shown += line->isVisible() ? 1 : 0;
     return shown;
 }
 
 int blackPixels(const QImage &image)
 {
-    return countPixels(image, image.rect(), Qt::black);
+    return countPixels(image, image.rect(), Ink::black);
 }
 
-const QRgb black = QColor(Qt::black).rgb();
+const QRgb black = Ink::black.rgb();
 
 } // namespace
 
 void TestGrid::twoClicksGiveBackTheHiddenState_data()
 {
-    QTest::addColumn<Mode>("mode");
-    QTest::newRow("figure mode") << Mode::figure;
-    QTest::newRow("memo mode") << Mode::memo;
-    QTest::newRow("line mode") << Mode::lines;
+    addModeRows();
 }
 
 void TestGrid::twoClicksGiveBackTheHiddenState()
 {
     QFETCH(Mode, mode);
-    Board board;
-    board.enter(mode);
-    QPushButton *command4 = board.form.controls().gridButton;
-    const QList<int> before = snapshot(board.form);
-    QCOMPARE(visibleGridLines(board.form), 0);
+    ShownBoard board;
+    QVERIFY(board.enter(mode));
+    QPushButton *gridButton = board.c().gridButton;
+    const QList<int> before = board.controlsSnapshot();
+    QCOMPARE(visibleGridLines(board), 0);
 
-    board.driver.click(command4);
+    board.driver.click(gridButton);
     QVERIFY(board.form.grid().gridOn());
-    QVERIFY(hasBoldCaption(command4));
-    QCOMPARE(visibleGridLines(board.form), 59);
-    QCOMPARE(snapshot(board.form), before);
+    QVERIFY(hasBoldCaption(gridButton));
+    QCOMPARE(visibleGridLines(board), 59);
+    QCOMPARE(board.controlsSnapshot(), before);
 
-    board.driver.click(command4);
+    board.driver.click(gridButton);
     QVERIFY(!board.form.grid().gridOn());
-    QVERIFY(!hasBoldCaption(command4));
-    QCOMPARE(visibleGridLines(board.form), 0);
-    QCOMPARE(snapshot(board.form), before);
+    QVERIFY(!hasBoldCaption(gridButton));
+    QCOMPARE(visibleGridLines(board), 0);
+    QCOMPARE(board.controlsSnapshot(), before);
 }
 
 void TestGrid::gridPixels_data()
@@ -145,10 +107,10 @@ void TestGrid::gridPixels()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, dotted);
-    Board board;
+    ShownBoard board;
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 
-    board.driver.click(board.form.controls().gridButton);
+    board.driver.click(board.c().gridButton);
     const QImage shown = board.driver.canvasImage();
     auto pixel = [&](int along) {
         return horizontal ? shown.pixel(along, at) : shown.pixel(at, along);
@@ -175,9 +137,9 @@ void TestGrid::gridPixels()
     const int beside = at == 0 ? 1 : at - 1;
     const int middle = from + 12;
     QCOMPARE(horizontal ? shown.pixel(middle, beside) : shown.pixel(beside, middle),
-             QColor(0, 128, 0).rgb());
+             Ink::board.rgb());
 
-    board.driver.click(board.form.controls().gridButton);
+    board.driver.click(board.c().gridButton);
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 }
 
@@ -195,27 +157,27 @@ void TestGrid::resetHidesEveryLine()
 {
     QFETCH(Mode, mode);
     QFETCH(bool, rightPress);
-    Board board;
-    QPushButton *command4 = board.form.controls().gridButton;
-    board.driver.click(command4);
-    board.enter(mode);
+    ShownBoard board;
+    QPushButton *gridButton = board.c().gridButton;
+    board.driver.click(gridButton);
+    QVERIFY(board.enter(mode));
     QVERIFY(blackPixels(board.driver.canvasImage()) > 0);
 
     if (rightPress) {
         board.driver.press({600, 600}, Qt::RightButton);
         board.driver.release({600, 600}, Qt::RightButton);
     } else {
-        board.driver.click(board.form.controls().resetButton);
+        board.driver.click(board.c().resetButton);
     }
     QVERIFY(!board.form.grid().gridOn());
-    QVERIFY(!hasBoldCaption(command4));
-    QCOMPARE(visibleGridLines(board.form), 0);
+    QVERIFY(!hasBoldCaption(gridButton));
+    QCOMPARE(visibleGridLines(board), 0);
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 
-    board.driver.click(command4);
+    board.driver.click(gridButton);
     QVERIFY(board.form.grid().gridOn());
-    QVERIFY(hasBoldCaption(command4));
-    QCOMPARE(visibleGridLines(board.form), 59);
+    QVERIFY(hasBoldCaption(gridButton));
+    QCOMPARE(visibleGridLines(board), 59);
 }
 
 void TestGrid::pressOnAGridLineReachesTheCanvas_data()
@@ -229,12 +191,12 @@ void TestGrid::pressOnAGridLineReachesTheCanvas_data()
 void TestGrid::pressOnAGridLineReachesTheCanvas()
 {
     QFETCH(Mode, mode);
-    Board board;
-    board.driver.click(board.form.controls().gridButton);
-    board.enter(mode);
+    ShownBoard board;
+    board.driver.click(board.c().gridButton);
+    QVERIFY(board.enter(mode));
 
-    // (25, 375) lies where the vertical grid line x = 25 crosses the horizontal one y = 375, inside the
-    // margin where q is grabbed.
+    // (25, 375) lies where the grid lines x = 25 and y = 375 cross, inside
+    // the margin where q is grabbed.
     const QPointF onGrid(25, 375);
     board.driver.move({10, 10});
     board.driver.press(onGrid);

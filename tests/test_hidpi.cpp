@@ -1,14 +1,11 @@
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
-#include "ui/Palette.h"
 
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
 #include <vector>
 
 // The board on a high-density screen: run at a device pixel ratio of 2
@@ -22,17 +19,11 @@ class TestHiDpi : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void runsAtRatioTwo();
     void figureLinesAreSharp_data();
     void figureLinesAreSharp();
     void memoStrokesAreSharp_data();
     void memoStrokesAreSharp();
-
-private:
-    std::unique_ptr<BoardWindow> form_;
-    std::unique_ptr<BoardDriver> driver_;
 };
 
 namespace {
@@ -61,31 +52,18 @@ void expectSharp(const QImage &image, const QRectF &canvasArea, const QColor &co
         beside.emplace_back(area.right() + 1, area.top(), 1, area.height());
     }
     for (const QRect &edge : beside)
-        QCOMPARE(countPixels(image, edge, BoardColors::board), edge.width() * edge.height());
+        QCOMPARE(countPixels(image, edge, Ink::board), edge.width() * edge.height());
 }
 
 } // namespace
 
-void TestHiDpi::init()
-{
-    form_ = std::make_unique<BoardWindow>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    driver_ = std::make_unique<BoardDriver>(*form_);
-}
-
-void TestHiDpi::cleanup()
-{
-    driver_.reset();
-    form_.reset();
-}
-
 void TestHiDpi::runsAtRatioTwo()
 {
     // Without the ratio the other cases would prove nothing.
-    const Canvas &canvas = *form_->controls().canvas;
+    ShownBoard board;
+    const Canvas &canvas = *board.c().canvas;
     QCOMPARE(canvas.devicePixelRatioF(), qreal(ratio));
-    QCOMPARE(driver_->canvasImage().size(), QSize(Canvas::width, Canvas::height) * ratio);
+    QCOMPARE(board.driver.canvasImage().size(), QSize(Canvas::width, Canvas::height) * ratio);
     QCOMPARE(canvas.drawingLayer().size(), QSize(Canvas::width, Canvas::height) * ratio);
     QCOMPARE(canvas.drawingLayer().devicePixelRatio(), qreal(ratio));
 }
@@ -97,16 +75,16 @@ void TestHiDpi::figureLinesAreSharp_data()
     QTest::addColumn<QColor>("color");
 
     // The parallels are 4 pixels wide, centred on their y.
-    QTest::newRow("p") << false << QRectF(540, 273, 20, 4) << BoardColors::white;
-    QTest::newRow("q") << false << QRectF(540, 348, 20, 4) << BoardColors::white;
-    QTest::newRow("r") << false << QRectF(540, 498, 20, 4) << BoardColors::white;
+    QTest::newRow("p") << false << QRectF(540, 273, 20, 4) << Ink::white;
+    QTest::newRow("q") << false << QRectF(540, 348, 20, 4) << Ink::white;
+    QTest::newRow("r") << false << QRectF(540, 498, 20, 4) << Ink::white;
     // A grid hairline fills the canvas pixel row or column below and right of
     // its coordinate, as it does at a ratio of 1.
-    QTest::newRow("grid line across") << true << QRectF(5, 50, 15, 1) << BoardColors::black;
-    QTest::newRow("grid line down") << true << QRectF(50, 5, 1, 15) << BoardColors::black;
+    QTest::newRow("grid line across") << true << QRectF(5, 50, 15, 1) << Ink::black;
+    QTest::newRow("grid line down") << true << QRectF(50, 5, 1, 15) << Ink::black;
     // The dots every other pixel: the green beside a dot is the gaps.
     QTest::newRow("dot of a dotted grid line") << true << QRectF(10, 25, 1, 1)
-                                               << BoardColors::black;
+                                               << Ink::black;
 }
 
 void TestHiDpi::figureLinesAreSharp()
@@ -114,9 +92,10 @@ void TestHiDpi::figureLinesAreSharp()
     QFETCH(bool, grid);
     QFETCH(QRectF, line);
     QFETCH(QColor, color);
+    ShownBoard board;
     if (grid)
-        driver_->click(form_->controls().gridButton);
-    expectSharp(driver_->canvasImage(), line, color);
+        board.driver.click(board.c().gridButton);
+    expectSharp(board.driver.canvasImage(), line, color);
 }
 
 void TestHiDpi::memoStrokesAreSharp_data()
@@ -138,19 +117,19 @@ void TestHiDpi::memoStrokesAreSharp()
     QFETCH(int, pen);
     QFETCH(double, y);
     QFETCH(QRectF, stroke);
-    const Controls &c = form_->controls();
-    driver_->click(c.memoButton);
-    driver_->click(c.penButtons[static_cast<std::size_t>(pen)]);
-    driver_->drag({100, y}, {300, y}, 8);
+    ShownBoard board;
+    QVERIFY(board.enter(Mode::memo));
+    board.driver.click(board.c().penButtons[std::size_t(pen)]);
+    board.driver.drag({100, y}, {300, y}, 8);
 
-    expectSharp(driver_->canvasImage(), stroke, BoardColors::red);
+    expectSharp(board.driver.canvasImage(), stroke, Ink::red);
     if (QTest::currentTestFailed())
         return;
     // The stroke lies on the layer at the screen's resolution, not on a
     // canvas-pixel picture scaled up for the screen.
-    const QImage &layer = c.canvas->drawingLayer();
+    const QImage &layer = board.c().canvas->drawingLayer();
     QCOMPARE(layer.devicePixelRatio(), qreal(ratio));
-    expectSharp(layer, stroke, BoardColors::red);
+    expectSharp(layer, stroke, Ink::red);
 }
 
 QTEST_MAIN(TestHiDpi)

@@ -1,5 +1,5 @@
-#include "BoardDriver.h"
 #include "BoardFacts.h"
+#include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
 #include "app/BoardWindow.h"

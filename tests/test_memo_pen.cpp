@@ -1,6 +1,5 @@
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/MemoPen.h"
@@ -47,10 +46,13 @@ using Ink::white;
 
 struct Board : ShownBoard
 {
-    void memoOnWithPen(int pen)
+    // Enters memo mode, which takes the thin red pen, then takes this pen.
+    [[nodiscard]] bool memoWithPen(int pen)
     {
-        driver.click(c().memoButton);
-        driver.click(c().penButtons[static_cast<std::size_t>(pen)]);
+        if (!enter(Mode::memo))
+            return false;
+        driver.click(c().penButtons[std::size_t(pen)]);
+        return true;
     }
     // A straight horizontal stroke in several moves.
     void stroke(double y, double fromX = 450, double toX = 650)
@@ -110,7 +112,7 @@ void TestMemoPen::dragDrawsWithTheChosenPen()
     QFETCH(QColor, color);
     QFETCH(int, width);
     Board b;
-    b.driver.click(b.c().memoButton);
+    QVERIFY(b.enter(Mode::memo));
     if (color == board) {
         // Something to erase: a wide band of thick blue writing.
         b.driver.click(b.c().penButtons[6]);
@@ -118,7 +120,7 @@ void TestMemoPen::dragDrawsWithTheChosenPen()
             b.stroke(band, 420, 680);
         QCOMPARE(runAt(b.driver.canvasImage(), 550, 600, blue), 42);
     }
-    b.driver.click(b.c().penButtons[static_cast<std::size_t>(pen)]);
+    b.driver.click(b.c().penButtons[std::size_t(pen)]);
     QCOMPARE(b.form.memo().penColor(), color);
     QCOMPARE(b.c().canvas->drawingWidth(), double(width));
 
@@ -139,7 +141,7 @@ void TestMemoPen::dragDrawsWithTheChosenPen()
 void TestMemoPen::clickWithoutMovementLeavesNoMark()
 {
     Board b;
-    b.memoOnWithPen(4);
+    QVERIFY(b.memoWithPen(4));
     const QImage before = b.driver.canvasImage();
     b.driver.press({550, 600});
     QVERIFY(b.form.memo().penDown());
@@ -160,7 +162,7 @@ void TestMemoPen::eraserLeavesLinesWhole_data()
 
     QTest::newRow("figure line q") << QStringLiteral("figure") << white << QPointF(600, 350);
     QTest::newRow("straight line") << QStringLiteral("straight") << white << QPointF(600, 560);
-    QTest::newRow("grid line y 600") << QStringLiteral("grid") << QColor(Qt::black)
+    QTest::newRow("grid line y 600") << QStringLiteral("grid") << Ink::black
                                      << QPointF(612, 600);
 }
 
@@ -182,7 +184,7 @@ void TestMemoPen::eraserLeavesLinesWhole()
     QVERIFY(countPixels(unwritten, unwritten.rect(), lineColor) > 0);
 
     // Thick red writing across the line, which stays on top of it.
-    b.memoOnWithPen(4);
+    QVERIFY(b.memoWithPen(4));
     b.driver.drag(crossing - QPointF(0, 20), crossing + QPointF(0, 20), 8);
     QImage written = b.driver.canvasImage();
     QVERIFY(countPixels(written, area, red) > 100);
@@ -197,7 +199,7 @@ void TestMemoPen::eraserLeavesLinesWhole()
 void TestMemoPen::writingStaysWhenMemoModeEnds()
 {
     Board b;
-    b.memoOnWithPen(4);
+    QVERIFY(b.memoWithPen(4));
     QVERIFY(hasBoldCaption(b.c().memoButton));
     b.stroke(600);
     const QRect stroke(440, 590, 220, 20);
@@ -225,15 +227,15 @@ void TestMemoPen::writingStaysWhenMemoModeEnds()
 void TestMemoPen::reentryStartsWithTheThinRedPen()
 {
     Board b;
-    b.memoOnWithPen(7);
-    QCOMPARE(b.form.memo().penColor(), BoardColors::board);
+    QVERIFY(b.memoWithPen(7));
+    QCOMPARE(b.form.memo().penColor(), Ink::board);
     QCOMPARE(b.c().canvas->drawingWidth(), 20.0);
     b.driver.click(b.c().memoButton);
     QCOMPARE(b.c().canvas->drawingWidth(), 20.0);  // leaving changes no pen
 
     b.driver.click(b.c().memoButton);
     QCOMPARE(b.form.mode(), Mode::memo);
-    QCOMPARE(b.form.memo().penColor(), BoardColors::red);
+    QCOMPARE(b.form.memo().penColor(), Ink::red);
     QCOMPARE(b.c().canvas->drawingWidth(), 3.0);
     QVERIFY(b.c().penButtons[0]->isChecked());
     for (OptionButton *pen : b.c().penButtons)
@@ -247,7 +249,7 @@ void TestMemoPen::reentryStartsWithTheThinRedPen()
 void TestMemoPen::middleReleaseEndsTheStroke()
 {
     Board b;
-    b.memoOnWithPen(4);
+    QVERIFY(b.memoWithPen(4));
     b.driver.press({450, 600});
     b.driver.move({550, 600});
     b.driver.press({550, 600}, Qt::MiddleButton);
@@ -273,7 +275,7 @@ void TestMemoPen::middleReleaseEndsTheStroke()
 void TestMemoPen::strokeOutsideTheCanvasIsClipped()
 {
     Board b;
-    b.memoOnWithPen(4);
+    QVERIFY(b.memoWithPen(4));
     b.driver.press({700, 600});
     b.driver.move({900, 600});   // out across the right edge
     b.driver.move({900, 700});   // wholly outside
@@ -293,7 +295,7 @@ void TestMemoPen::strokeOutsideTheCanvasIsClipped()
 void TestMemoPen::rightPressWipesTheWriting()
 {
     Board b;
-    b.memoOnWithPen(4);
+    QVERIFY(b.memoWithPen(4));
     b.stroke(600);
     b.driver.press({450, 560});
     b.driver.move({650, 560});
@@ -363,7 +365,7 @@ void TestMemoPen::leavingMemoModeEndsTheStroke()
 {
     QFETCH(bool, byLineMode);
     Board b;
-    b.memoOnWithPen(0);
+    QVERIFY(b.memoWithPen(0));
     b.driver.press({450, 600});
     b.driver.move({500, 600});
     b.driver.click(byLineMode ? b.c().linesButton : b.c().memoButton);
@@ -398,15 +400,14 @@ void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies()
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
     Board b;
-    QVERIFY(QTest::qWaitForWindowExposed(&b.form));
     if (pen == 7) {
         // Writing for the eraser to take away.
-        b.memoOnWithPen(6);
+        QVERIFY(b.memoWithPen(6));
         for (double y = 540; y <= 620; y += 4)
             b.stroke(y, 420, 520);
         b.driver.click(b.c().penButtons[7]);
     } else {
-        b.memoOnWithPen(pen);
+        QVERIFY(b.memoWithPen(pen));
     }
     QCOMPARE(canvasOnScreen(b), b.driver.canvasImage());
 

@@ -1,7 +1,6 @@
-#include "BoardDriver.h"
 #include "BoardFacts.h"
+#include "ShownBoard.h"
 
-#include "app/BoardWindow.h"
 #include "app/History.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
@@ -12,7 +11,6 @@
 #include "ui/CanvasLine.h"
 #include "ui/Captions.h"
 #include "ui/OptionButton.h"
-#include "ui/Palette.h"
 #include "ui/PictureObject.h"
 #include "ui/TextLabel.h"
 
@@ -23,7 +21,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -193,14 +190,16 @@ Snapshot::Snapshot(BoardWindow &form, Scope scope)
     add("gridOn", form.grid().gridOn());
     add("drawing width", c.canvas->drawingWidth());
 
-    for (double v : {f.state().pY, f.state().qY, f.state().rY, f.state().ell.topX, f.state().ell.topY, f.state().ell.bottomX, f.state().ell.bottomY, f.state().m.topX,
-                     f.state().m.topY, f.state().m.bottomX, f.state().m.bottomY, f.state().copy.topX, f.state().copy.topY, f.state().copy.bottomX, f.state().xA, f.state().xB,
-                     f.state().xC, f.state().xBd, f.state().xCd})
+    const FigureState &state = f.state();
+    for (double v : {state.pY, state.qY, state.rY, state.ell.topX, state.ell.topY,
+                     state.ell.bottomX, state.ell.bottomY, state.m.topX, state.m.topY,
+                     state.m.bottomX, state.m.bottomY, state.copy.topX, state.copy.topY,
+                     state.copy.bottomX, state.xA, state.xB, state.xC, state.xBd, state.xCd})
         add("figure member (pY .. xCd in order)", v, static_cast<int>(values_.size()));
-    add("copyBotY", f.state().copy.bottomY);
-    add("copyHandleX", f.state().copyHandleX);
-    add("ellExtShown", f.state().ell.extensionShown);
-    add("mExtShown", f.state().m.extensionShown);
+    add("copy.bottomY", state.copy.bottomY);
+    add("copyHandleX", state.copyHandleX);
+    add("ell.extensionShown", state.ell.extensionShown);
+    add("m.extensionShown", state.m.extensionShown);
 
     for (std::size_t i = 0; i < f.items().lines().size(); ++i)
         addLine("figure line", int(i), f.items().lines()[i]);
@@ -252,20 +251,18 @@ class Sequence
 public:
     explicit Sequence(std::uint64_t seed)
         : random_(seed), historyRandom_(seed ^ historySeedMix),
-          form_(std::make_unique<BoardWindow>()), driver_(*form_),
-          controls_(clickableControls(form_->controls()))
+          controls_(clickableControls(board_.c()))
     {
-        form_->show();
         // The window's own first picture. Name pictures of windows built at
         // different times in one process can differ by a few antialiased
         // edge pixels: their outlines come from Qt's font engine, whose
         // cached state changes as the process paints.
-        initialCanvas_ = driver_.canvasImage();
+        initialCanvas_ = board_.driver.canvasImage();
         trace_ = qEnvironmentVariableIntValue("BOARD_RANDOM_TRACE") != 0;
     }
 
-    BoardWindow &form() { return *form_; }
-    BoardDriver &driver() { return driver_; }
+    BoardWindow &form() { return board_.form; }
+    BoardDriver &driver() { return board_.driver; }
     const QStringList &log() const { return log_; }
     const QImage &initialCanvas() const { return initialCanvas_; }
 
@@ -298,8 +295,7 @@ private:
 
     Random random_;
     Random historyRandom_;
-    std::unique_ptr<BoardWindow> form_;
-    BoardDriver driver_;
+    ShownBoard board_;
     std::vector<Control> controls_;
     Qt::MouseButtons held_ = Qt::NoButton;
     QPointF pointer_{0, 0};
@@ -331,18 +327,19 @@ QPointF Sequence::rounded(QPointF at)
 QPointF Sequence::zone()
 {
     Random &r = random_;
-    const Figure &f = form_->figure();
+    const FigureState &state = board_.form.figure().state();
+    // Braced lists evaluate left to right: x draws its number before y.
     switch (r.below(5)) {
     case 0:
-        return rounded({r.real(-20, 70), f.state().pY + r.real(-60, 60)});
+        return rounded({r.real(-20, 70), state.pY + r.real(-60, 60)});
     case 1:
-        return rounded({r.real(-20, 70), f.state().qY + r.real(-60, 60)});
+        return rounded({r.real(-20, 70), state.qY + r.real(-60, 60)});
     case 2:
-        return rounded({f.state().ell.topX + r.real(-40, 40), f.state().ell.topY + r.real(-60, 60)});
+        return rounded({state.ell.topX + r.real(-40, 40), state.ell.topY + r.real(-60, 60)});
     case 3:
-        return rounded({f.state().m.topX + r.real(-40, 40), f.state().m.topY + r.real(-60, 60)});
+        return rounded({state.m.topX + r.real(-40, 40), state.m.topY + r.real(-60, 60)});
     default:
-        return rounded({f.state().copyHandleX + r.real(-60, 60), f.state().qY + r.real(-60, 60)});
+        return rounded({state.copyHandleX + r.real(-60, 60), state.qY + r.real(-60, 60)});
     }
 }
 
@@ -352,15 +349,19 @@ QPointF Sequence::zone()
 QPointF Sequence::target()
 {
     Random &r = random_;
-    const Figure &f = form_->figure();
+    const Figure &f = board_.form.figure();
     const int kind = r.below(100);
     if (kind < 55)
         return zone();
     if (kind < 61) {
         // The zones' edges: x = 50 belongs to the margin, the rest is strict.
-        const double xs[] = {50, 51, 49.75, 50.25, f.state().ell.topX - 30, f.state().ell.topX + 30, f.state().m.topX - 30,
-                             f.state().m.topX + 30, f.state().copyHandleX - 50.0, f.state().copyHandleX + 50.0};
-        const double ys[] = {f.state().pY - 50, f.state().pY + 50, f.state().qY - 50, f.state().qY + 50, 75, 175, f.state().pY, f.state().qY};
+        const FigureState &state = f.state();
+        const double xs[] = {50, 51, 49.75, 50.25,
+                             state.ell.topX - 30, state.ell.topX + 30,
+                             state.m.topX - 30, state.m.topX + 30,
+                             state.copyHandleX - 50.0, state.copyHandleX + 50.0};
+        const double ys[] = {state.pY - 50, state.pY + 50, state.qY - 50, state.qY + 50,
+                             75, 175, state.pY, state.qY};
         return {xs[r.below(10)], ys[r.below(8)]};
     }
     if (kind < 68) {
@@ -409,9 +410,9 @@ void Sequence::press(Qt::MouseButton button, QPointF at, bool twice)
     held_ |= button;
     pointer_ = at;
     if (twice)
-        driver_.doubleClick(at, button);
+        board_.driver.doubleClick(at, button);
     else
-        driver_.press(at, button);
+        board_.driver.press(at, button);
 }
 
 void Sequence::release(Qt::MouseButton button, QPointF at)
@@ -419,16 +420,16 @@ void Sequence::release(Qt::MouseButton button, QPointF at)
     record(QStringLiteral("driver.release(%1, %2);").arg(point(at), buttonName(button)));
     held_ &= ~Qt::MouseButtons(button);
     pointer_ = at;
-    driver_.release(at, button);
+    board_.driver.release(at, button);
 }
 
 void Sequence::move(QPointF to)
 {
     record(QStringLiteral("driver.move(%1);").arg(point(to)));
-    const bool stroke = form_->mode() == Mode::memo && form_->memo().penDown();
-    const bool band = form_->mode() == Mode::lines && form_->lines().lineDrawing();
+    const bool stroke = board_.form.mode() == Mode::memo && board_.form.memo().penDown();
+    const bool band = board_.form.mode() == Mode::lines && board_.form.lines().lineDrawing();
     pointer_ = to;
-    driver_.move(to);
+    board_.driver.move(to);
     memoStrokeMoves += stroke;
     rubberBandMoves += band;
 }
@@ -436,15 +437,15 @@ void Sequence::move(QPointF to)
 void Sequence::clickControl(const Control &control)
 {
     record(QStringLiteral("driver.click(%1);").arg(control.name));
-    driver_.click(control.button);
+    board_.driver.click(control.button);
 }
 
 std::optional<QString> Sequence::checkDisabledClick(const Control &control)
 {
     ++disabledClicks;
-    const Snapshot before(*form_, Snapshot::everything);
+    const Snapshot before(board_.form, Snapshot::everything);
     clickControl(control);
-    const Snapshot after(*form_, Snapshot::everything);
+    const Snapshot after(board_.form, Snapshot::everything);
     if (after == before)
         return std::nullopt;
     return QStringLiteral("a click on the disabled %1 changed the board:\n%2")
@@ -492,10 +493,11 @@ std::optional<QString> Sequence::step()
     case picture: {
         // If another button holds the pointer, the canvas takes this press.
         const int i = r.below(5);
-        const PictureObject *image = form_->figure().items().namePictures()[std::size_t(i)];
-        record(QStringLiteral("driver.clickObject(form.figure().items().namePictures()[%1]);").arg(i));
+        const PictureObject *image = board_.form.figure().items().namePictures()[std::size_t(i)];
+        record(QStringLiteral("driver.clickObject(form.figure().items().namePictures()[%1]);")
+                   .arg(i));
         pointer_ = image->sceneBoundingRect().center();
-        driver_.clickObject(image);
+        board_.driver.clickObject(image);
         break;
     }
     case control: {
@@ -523,7 +525,7 @@ std::optional<QString> Sequence::step()
         QCoreApplication::processEvents();
     if (!broken)
         broken = brokenInvariant();
-    const int mode = int(form_->drag().dragMode());
+    const int mode = int(board_.form.drag().dragMode());
     if (mode >= 0 && mode <= 10)
         ++dragModesSeen[std::size_t(mode)];
     if (!broken)
@@ -533,9 +535,8 @@ std::optional<QString> Sequence::step()
 
 std::optional<QString> Sequence::brokenInvariant()
 {
-    BoardWindow &form = *form_;
+    BoardWindow &form = board_.form;
     const Figure &f = form.figure();
-    const MemoPen &memo = form.memo();
     const StraightLines &lines = form.lines();
     const Controls &c = form.controls();
     QStringList broken;
@@ -576,14 +577,18 @@ std::optional<QString> Sequence::brokenInvariant()
     if (f.items().ell.extension->isVisible() != f.state().ell.extensionShown ||
         f.items().m.extension->isVisible() != f.state().m.extensionShown)
         broken << QStringLiteral("an extension's visibility disagrees with its flag");
-    if (f.state().ell.topY != 125 || f.state().m.topY != 125 || f.state().ell.bottomY != 575 || f.state().m.bottomY != 575 ||
-        f.state().rY != 500 || f.state().copy.topY != 125 || f.state().copy.bottomY != 575)
+    const FigureState &state = f.state();
+    if (state.ell.topY != 125 || state.m.topY != 125 || state.ell.bottomY != 575 ||
+        state.m.bottomY != 575 || state.rY != 500 || state.copy.topY != 125 ||
+        state.copy.bottomY != 575)
         broken << QStringLiteral("a fixed height of the figure moved");
 
-    bool finite = std::isfinite(form.lastPointer().lastX) && std::isfinite(form.lastPointer().lastY);
-    for (double v : {f.state().pY, f.state().qY, f.state().rY, f.state().ell.topX, f.state().ell.topY, f.state().ell.bottomX, f.state().ell.bottomY, f.state().m.topX,
-                     f.state().m.topY, f.state().m.bottomX, f.state().m.bottomY, f.state().copy.topX, f.state().copy.topY, f.state().copy.bottomX, f.state().xA, f.state().xB,
-                     f.state().xC, f.state().xBd, f.state().xCd})
+    bool finite =
+        std::isfinite(form.lastPointer().lastX) && std::isfinite(form.lastPointer().lastY);
+    for (double v : {state.pY, state.qY, state.rY, state.ell.topX, state.ell.topY,
+                     state.ell.bottomX, state.ell.bottomY, state.m.topX, state.m.topY,
+                     state.m.bottomX, state.m.bottomY, state.copy.topX, state.copy.topY,
+                     state.copy.bottomX, state.xA, state.xB, state.xC, state.xBd, state.xCd})
         finite = finite && std::isfinite(v);
     const auto finiteLine = [](const CanvasLine *l) {
         return std::isfinite(l->x1()) && std::isfinite(l->y1()) && std::isfinite(l->x2()) &&
@@ -631,18 +636,18 @@ std::optional<QString> Sequence::historyKey()
     };
     const Key &key = keys[historyRandom_.below(4)];
     // Shortcuts act in the active window.
-    if (QApplication::activeWindow() != form_.get()) {
-        form_->activateWindow();
-        if (!QTest::qWaitForWindowActive(form_.get()))
+    if (QApplication::activeWindow() != &board_.form) {
+        board_.form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&board_.form))
             return QStringLiteral("the window never became active for the keys");
     }
     record(QStringLiteral("QTest::keyClick(&form, %1);").arg(QLatin1String(key.replay)));
-    const bool held = form_->history().holding();
-    const int index = form_->history().stack().index();
-    const Snapshot before(*form_, Snapshot::everything);
-    QTest::keyClick(form_.get(), key.key, key.modifiers);
-    historyMoves += form_->history().stack().index() != index;
-    const Snapshot after(*form_, Snapshot::everything);
+    const bool held = board_.form.history().holding();
+    const int index = board_.form.history().stack().index();
+    const Snapshot before(board_.form, Snapshot::everything);
+    QTest::keyClick(&board_.form, key.key, key.modifiers);
+    historyMoves += board_.form.history().stack().index() != index;
+    const Snapshot after(board_.form, Snapshot::everything);
     if (held && !(after == before))
         return QStringLiteral("an undo or redo key changed the board during a hold:\n%1")
             .arg(after.differences(before));
@@ -675,25 +680,25 @@ std::optional<QString> Sequence::undoAllAndRedoAll()
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
         if (held_ & button)
             release(button, corner);
-    History &history = form_->history();
+    History &history = board_.form.history();
     if (history.droppedSteps() > 0)
         return std::nullopt;
     QCoreApplication::processEvents();
-    const QStringList stood = boardFacts(*form_, Facts::shown);
-    const QImage stoodPicture = driver_.canvasImage();
+    const QStringList stood = boardFacts(board_.form, Facts::shown);
+    const QImage stoodPicture = board_.driver.canvasImage();
     // Steps undone by the sequence itself stay undone.
     const int taken = history.stack().index();
     while (history.canUndo())
         history.undo();
     QCoreApplication::processEvents();
-    if (const auto broken = differs(boardFacts(*form_, Facts::shown), initial,
-                                    driver_.canvasImage(), initialCanvas_))
+    if (const auto broken = differs(boardFacts(board_.form, Facts::shown), initial,
+                                    board_.driver.canvasImage(), initialCanvas_))
         return QStringLiteral("undoing everything does not give the initial board: %1").arg(*broken);
     while (history.stack().index() < taken && history.canRedo())
         history.redo();
     QCoreApplication::processEvents();
     if (const auto broken =
-            differs(boardFacts(*form_, Facts::shown), stood, driver_.canvasImage(), stoodPicture))
+            differs(boardFacts(board_.form, Facts::shown), stood, board_.driver.canvasImage(), stoodPicture))
         return QStringLiteral("redoing everything does not give the board as it stood: %1")
             .arg(*broken);
     return brokenInvariant();
@@ -736,7 +741,7 @@ std::optional<QString> notInitial(Sequence &run)
     const QImage canvas = run.driver().canvasImage();
     const QImage &initial = run.initialCanvas();
     if (canvas != initial) {
-            int differing = 0;
+        int differing = 0;
         QRect where;
         for (int y = 0; y < canvas.height() && canvas.size() == initial.size(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
@@ -770,7 +775,10 @@ QString report(std::uint64_t seed, int n, const QString &what, const QStringList
 {
     constexpr int shown = 200;
     QStringList lines;
-    lines << QStringLiteral("seed %1, shortest failing prefix %2 events: %3").arg(seed).arg(n).arg(what)
+    lines << QStringLiteral("seed %1, shortest failing prefix %2 events: %3")
+                 .arg(seed)
+                 .arg(n)
+                 .arg(what)
           << QStringLiteral("replay: BOARD_RANDOM_SEED=%1 BOARD_RANDOM_EVENTS=%2").arg(seed).arg(n);
     const qsizetype from = std::max<qsizetype>(0, log.size() - shown);
     if (from > 0)
@@ -863,11 +871,10 @@ void TestRandomEvents::lineModeEndsDuringRubberBand_data()
 void TestRandomEvents::lineModeEndsDuringRubberBand()
 {
     QFETCH(bool, byMemo);
-    BoardWindow form;
-    form.show();
-    BoardDriver driver(form);
-    const Controls &c = form.controls();
-    const StraightLines &lines = form.lines();
+    ShownBoard board;
+    BoardDriver &driver = board.driver;
+    const Controls &c = board.c();
+    const StraightLines &lines = board.form.lines();
 
     driver.click(c.linesButton);
     driver.click(c.lineColorButtons[0]); // red, to tell the lines from the figure
@@ -887,7 +894,7 @@ void TestRandomEvents::lineModeEndsDuringRubberBand()
     QCOMPARE(lines.slotLines()[1]->x1(), 1000.0);
     QCOMPARE(lines.slotLines()[1]->x2(), 1000.0);
     QCOMPARE(lines.slotLines()[0]->x2(), 1000.0);
-    QCOMPARE(countPixels(driver.canvasImage(), QRect(0, 0, 806, 630), BoardColors::red), 0);
+    QCOMPARE(countPixels(driver.canvasImage(), QRect(0, 0, 806, 630), Ink::red), 0);
     QVERIFY(!lines.lineDrawing());
 
     // The slots go on as before: the next line lands in slot 1, then slot 2.

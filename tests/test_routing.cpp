@@ -1,6 +1,5 @@
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -26,9 +25,6 @@ class TestRouting : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void leftPressInFigureModeStoresNoPosition();
     void pressesOfOtherButtonsStore_data();
     void pressesOfOtherButtonsStore();
@@ -46,149 +42,124 @@ private slots:
     void extensionTogglesInEveryMode();
     void resetButtonRestoresTheInitialScreen();
     void exitEndsTheProgram();
-
-private:
-    void enterMode(const QString &mode);
-    void lastPointerIs(double x, double y);
-
-    std::unique_ptr<BoardWindow> form;
-    std::unique_ptr<BoardDriver> driver;
 };
 
-void TestRouting::init()
+namespace {
+
+void lastPointerIs(const ShownBoard &board, double x, double y)
 {
-    form = std::make_unique<BoardWindow>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    driver = std::make_unique<BoardDriver>(*form);
+    QCOMPARE(board.form.lastPointer().lastX, x);
+    QCOMPARE(board.form.lastPointer().lastY, float(y));
 }
 
-void TestRouting::cleanup()
-{
-    driver.reset();
-    form.reset();
-}
-
-void TestRouting::enterMode(const QString &mode)
-{
-    if (mode == "memo")
-        driver->click(form->controls().memoButton);
-    else if (mode == "line")
-        driver->click(form->controls().linesButton);
-    QCOMPARE(form->mode() == Mode::memo, mode == "memo");
-    QCOMPARE(form->mode() == Mode::lines, mode == "line");
-}
-
-void TestRouting::lastPointerIs(double x, double y)
-{
-    QCOMPARE(form->lastPointer().lastX, x);
-    QCOMPARE(form->lastPointer().lastY, float(y));
-}
+} // namespace
 
 void TestRouting::leftPressInFigureModeStoresNoPosition()
 {
-    driver->move({123.25, 456.75});
-    driver->press({30, 350});
-    lastPointerIs(123.25, 456.75);
-    QCOMPARE(int(form->drag().dragMode()), 2);
+    ShownBoard board;
+    board.driver.move({123.25, 456.75});
+    board.driver.press({30, 350});
+    lastPointerIs(board, 123.25, 456.75);
+    QCOMPARE(int(board.form.drag().dragMode()), 2);
     // The first move of the drag measures from where the pointer last was.
-    driver->move({30, 360});
-    QCOMPARE(form->figure().state().qY, 350 + (360 - 456.75));
+    board.driver.move({30, 360});
+    QCOMPARE(board.form.figure().state().qY, 350 + (360 - 456.75));
 }
 
 void TestRouting::pressesOfOtherButtonsStore_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("button");
-    QTest::newRow("middle, figure mode") << "figure" << int(Qt::MiddleButton);
-    QTest::newRow("middle, memo mode") << "memo" << int(Qt::MiddleButton);
-    QTest::newRow("middle, line mode") << "line" << int(Qt::MiddleButton);
-    QTest::newRow("back button, figure mode") << "figure" << int(Qt::BackButton);
-    QTest::newRow("left, memo mode") << "memo" << int(Qt::LeftButton);
-    QTest::newRow("left, line mode") << "line" << int(Qt::LeftButton);
+    QTest::newRow("middle, figure mode") << Mode::figure << int(Qt::MiddleButton);
+    QTest::newRow("middle, memo mode") << Mode::memo << int(Qt::MiddleButton);
+    QTest::newRow("middle, line mode") << Mode::lines << int(Qt::MiddleButton);
+    QTest::newRow("back button, figure mode") << Mode::figure << int(Qt::BackButton);
+    QTest::newRow("left, memo mode") << Mode::memo << int(Qt::LeftButton);
+    QTest::newRow("left, line mode") << Mode::lines << int(Qt::LeftButton);
 }
 
 void TestRouting::pressesOfOtherButtonsStore()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(int, button);
-    enterMode(mode);
-    driver->press({30.5, 350.25}, Qt::MouseButton(button));
-    lastPointerIs(30.5, 350.25);
+    ShownBoard board;
+    QVERIFY(board.enter(mode));
+    board.driver.press({30.5, 350.25}, Qt::MouseButton(button));
+    lastPointerIs(board, 30.5, 350.25);
     // Only a left press in figure mode grabs, and a middle press resets nothing.
-    QCOMPARE(int(form->drag().dragMode()), 0);
-    QCOMPARE(form->mode() == Mode::memo, mode == "memo");
-    QCOMPARE(form->mode() == Mode::lines, mode == "line");
+    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.mode(), mode);
 }
 
 void TestRouting::movesStoreWithNoButtonHeld()
 {
-    driver->move({10.125, 20.375});
-    lastPointerIs(10.125, 20.375);
-    driver->move({-40, 900});
-    lastPointerIs(-40, 900);
-    QCOMPARE(form->figure().state().pY, 275.0);
+    ShownBoard board;
+    board.driver.move({10.125, 20.375});
+    lastPointerIs(board, 10.125, 20.375);
+    board.driver.move({-40, 900});
+    lastPointerIs(board, -40, 900);
+    QCOMPARE(board.form.figure().state().pY, 275.0);
 }
 
 void TestRouting::releaseStoresNothing()
 {
-    driver->move({200, 200});
-    driver->press({210, 220}, Qt::MiddleButton);
-    driver->release({300, 300}, Qt::MiddleButton);
-    lastPointerIs(210, 220);
+    ShownBoard board;
+    board.driver.move({200, 200});
+    board.driver.press({210, 220}, Qt::MiddleButton);
+    board.driver.release({300, 300}, Qt::MiddleButton);
+    lastPointerIs(board, 210, 220);
 }
 
 void TestRouting::rightPressResetsThenStores_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("figure mode") << "figure";
-    QTest::newRow("memo mode") << "memo";
-    QTest::newRow("line mode") << "line";
+    addModeRows();
 }
 
 void TestRouting::rightPressResetsThenStores()
 {
-    QFETCH(QString, mode);
-    const Controls &c = form->controls();
-    driver->click(c.gridButton);
+    QFETCH(Mode, mode);
+    ShownBoard board;
+    const Controls &c = board.c();
+    board.driver.click(c.gridButton);
     QTest::mouseClick(c.slotBoxes[1], Qt::LeftButton);
-    driver->clickObject(form->figure().items().ell.namePicture);
-    enterMode(mode);
+    board.driver.clickObject(board.form.figure().items().ell.namePicture);
+    QVERIFY(board.enter(mode));
 
-    driver->press({612.5, 77.25}, Qt::RightButton);
-    lastPointerIs(612.5, 77.25);
-    QVERIFY(form->mode() != Mode::memo);
-    QVERIFY(form->mode() != Mode::lines);
-    QVERIFY(!form->grid().gridOn());
+    board.driver.press({612.5, 77.25}, Qt::RightButton);
+    lastPointerIs(board, 612.5, 77.25);
+    QVERIFY(board.form.mode() != Mode::memo);
+    QVERIFY(board.form.mode() != Mode::lines);
+    QVERIFY(!board.form.grid().gridOn());
     QVERIFY(!hasBoldCaption(c.memoButton) && !hasBoldCaption(c.gridButton) &&
             !hasBoldCaption(c.linesButton));
     QVERIFY(!c.slotBoxes[1]->isChecked());
-    QVERIFY(!form->figure().state().ell.extensionShown);
+    QVERIFY(!board.form.figure().state().ell.extensionShown);
     for (OptionButton *option : c.penButtons)
         QVERIFY(!option->isEnabled());
     for (OptionButton *option : c.lineColorButtons)
         QVERIFY(!option->isEnabled());
 
     // The release that follows arrives in figure mode.
-    driver->release({612.5, 77.25}, Qt::RightButton);
-    QCOMPARE(int(form->drag().dragMode()), 0);
+    board.driver.release({612.5, 77.25}, Qt::RightButton);
+    QCOMPARE(int(board.form.drag().dragMode()), 0);
 }
 
 void TestRouting::quickSecondPressIsAPress()
 {
+    ShownBoard board;
     // The second press of a double-click grabs q like the first.
-    driver->press({30, 350});
-    driver->release({30, 350});
-    QCOMPARE(int(form->drag().dragMode()), 0);
-    driver->doubleClick({30, 350});
-    QCOMPARE(int(form->drag().dragMode()), 2);
-    driver->release({30, 350});
+    board.driver.press({30, 350});
+    board.driver.release({30, 350});
+    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    board.driver.doubleClick({30, 350});
+    QCOMPARE(int(board.form.drag().dragMode()), 2);
+    board.driver.release({30, 350});
 
     // A quick second right click resets like the first.
-    driver->click(form->controls().gridButton);
-    driver->doubleClick({500, 500}, Qt::RightButton);
-    QVERIFY(!form->grid().gridOn());
-    lastPointerIs(500, 500);
+    board.driver.click(board.c().gridButton);
+    board.driver.doubleClick({500, 500}, Qt::RightButton);
+    QVERIFY(!board.form.grid().gridOn());
+    lastPointerIs(board, 500, 500);
 }
 
 void TestRouting::pressOnPictureOrLabelNeverReachesTheCanvas_data()
@@ -208,140 +179,143 @@ void TestRouting::pressOnPictureOrLabelNeverReachesTheCanvas()
     QFETCH(int, button);
     QFETCH(bool, picture);
     QFETCH(int, index);
-    const Figure &f = form->figure();
-    const QGraphicsItem *object = picture ? static_cast<const QGraphicsItem *>(f.items().namePictures()[std::size_t(index)])
-                                          : f.items().pointLabels[std::size_t(index)];
+    ShownBoard board;
+    const Figure &f = board.form.figure();
+    const auto i = std::size_t(index);
+    const QGraphicsItem *object = picture
+        ? static_cast<const QGraphicsItem *>(f.items().namePictures()[i])
+        : f.items().pointLabels[i];
     const QPointF on = object->sceneBoundingRect().center();
-    driver->click(form->controls().gridButton); // a reset would hide the grid
-    driver->move({5, 5});
-    QSignalSpy canvasPresses(form->controls().canvas, &Canvas::pressed);
+    board.driver.click(board.c().gridButton); // a reset would hide the grid
+    board.driver.move({5, 5});
+    QSignalSpy canvasPresses(board.c().canvas, &Canvas::pressed);
 
-    driver->press(on, Qt::MouseButton(button));
+    board.driver.press(on, Qt::MouseButton(button));
     QCOMPARE(canvasPresses.count(), 0);
-    QCOMPARE(int(form->drag().dragMode()), 0);
-    QVERIFY(form->grid().gridOn());
+    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QVERIFY(board.form.grid().gridOn());
     // Its moves and its release belong to the object too.
-    driver->move(on + QPointF(40, 40));
-    driver->release(on + QPointF(40, 40), Qt::MouseButton(button));
-    lastPointerIs(5, 5);
-    QVERIFY(!form->figure().state().ell.extensionShown);
+    board.driver.move(on + QPointF(40, 40));
+    board.driver.release(on + QPointF(40, 40), Qt::MouseButton(button));
+    lastPointerIs(board, 5, 5);
+    QVERIFY(!board.form.figure().state().ell.extensionShown);
     // Afterwards the canvas has the pointer again.
-    driver->move({6, 7});
-    lastPointerIs(6, 7);
+    board.driver.move({6, 7});
+    lastPointerIs(board, 6, 7);
 }
 
 void TestRouting::canvasKeepsThePointerOverObjects()
 {
+    ShownBoard board;
     // From a press on the canvas until its release, presses of other buttons
     // belong to the canvas, even over a label.
-    driver->click(form->controls().gridButton);
-    driver->move({30, 350});
-    driver->press({30, 350});
-    const QPointF onA = form->figure().items().pointLabels[0]->sceneBoundingRect().center();
-    driver->press(onA, Qt::RightButton);
-    QVERIFY(!form->grid().gridOn());
-    lastPointerIs(onA.x(), onA.y());
-    driver->release(onA, Qt::RightButton);
-    driver->release(onA);
+    board.driver.click(board.c().gridButton);
+    board.driver.move({30, 350});
+    board.driver.press({30, 350});
+    const QPointF onA =
+        board.form.figure().items().pointLabels[0]->sceneBoundingRect().center();
+    board.driver.press(onA, Qt::RightButton);
+    QVERIFY(!board.form.grid().gridOn());
+    lastPointerIs(board, onA.x(), onA.y());
+    board.driver.release(onA, Qt::RightButton);
+    board.driver.release(onA);
 }
 
 void TestRouting::lostReleaseDoesNotKeepThePointer()
 {
+    ShownBoard board;
     // The release of this press never comes, as when another program takes
     // the pointer mid-drag; the next first press over a picture is its own.
-    driver->press({600, 100});
-    QSignalSpy canvasPresses(form->controls().canvas, &Canvas::pressed);
-    driver->press(form->figure().items().ell.namePicture->sceneBoundingRect().center());
+    board.driver.press({600, 100});
+    QSignalSpy canvasPresses(board.c().canvas, &Canvas::pressed);
+    const PictureObject *ellName = board.form.figure().items().ell.namePicture;
+    board.driver.press(ellName->sceneBoundingRect().center());
     QCOMPARE(canvasPresses.count(), 0);
-    QCOMPARE(int(form->drag().dragMode()), 0);
+    QCOMPARE(int(board.form.drag().dragMode()), 0);
 }
 
 void TestRouting::dragFollowsThePointerOutsideTheWindow()
 {
+    ShownBoard board;
     // Through the window, as the platform delivers them: the implicit grab
     // keeps moves and the release with the canvas far beyond its edges.
-    QWindow *window = form->windowHandle();
-    const QPoint canvasOrigin = form->controls().canvas->mapTo(form.get(), QPoint(0, 0));
+    QWindow *window = board.form.windowHandle();
+    const QPoint canvasOrigin = board.c().canvas->mapTo(&board.form, QPoint(0, 0));
     QTest::mouseMove(window, canvasOrigin + QPoint(30, 340));
     QTest::mousePress(window, Qt::LeftButton, {}, canvasOrigin + QPoint(30, 340));
-    QCOMPARE(int(form->drag().dragMode()), 2);
+    QCOMPARE(int(board.form.drag().dragMode()), 2);
     QTest::mouseMove(window, canvasOrigin + QPoint(-200, 900));
-    QCOMPARE(form->figure().state().qY, 350.0 + 560);
-    lastPointerIs(-200, 900);
+    QCOMPARE(board.form.figure().state().qY, 350.0 + 560);
+    lastPointerIs(board, -200, 900);
     QTest::mouseRelease(window, Qt::LeftButton, {}, canvasOrigin + QPoint(-200, 900));
-    QCOMPARE(int(form->drag().dragMode()), 0);
-    QCOMPARE(form->figure().items().parallels[1]->color(), QColor(255, 255, 255));
+    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.figure().items().parallels[1]->color(), Ink::white);
 }
 
 void TestRouting::extensionTogglesInEveryMode_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("figure mode") << "figure";
-    QTest::newRow("memo mode") << "memo";
-    QTest::newRow("line mode") << "line";
+    addModeRows();
 }
 
 void TestRouting::extensionTogglesInEveryMode()
 {
-    QFETCH(QString, mode);
-    enterMode(mode);
-    const Figure &f = form->figure();
+    QFETCH(Mode, mode);
+    ShownBoard board;
+    QVERIFY(board.enter(mode));
+    const Figure &f = board.form.figure();
     const QPoint onEllExtension(433, 75), onMExtension(233, 75);
-    const QColor white(255, 255, 255), green(0, 128, 0);
 
-    driver->clickObject(f.items().ell.namePicture);
+    board.driver.clickObject(f.items().ell.namePicture);
     QVERIFY(f.state().ell.extensionShown);
     QVERIFY(f.items().ell.extension->isVisible());
-    QCOMPARE(driver->canvasImage().pixelColor(onEllExtension), white);
-    driver->clickObject(f.items().m.namePicture);
+    QCOMPARE(board.driver.canvasImage().pixelColor(onEllExtension), Ink::white);
+    board.driver.clickObject(f.items().m.namePicture);
     QVERIFY(f.state().m.extensionShown);
-    QCOMPARE(driver->canvasImage().pixelColor(onMExtension), white);
+    QCOMPARE(board.driver.canvasImage().pixelColor(onMExtension), Ink::white);
 
-    driver->clickObject(f.items().ell.namePicture);
-    driver->clickObject(f.items().m.namePicture);
+    board.driver.clickObject(f.items().ell.namePicture);
+    board.driver.clickObject(f.items().m.namePicture);
     QVERIFY(!f.state().ell.extensionShown);
     QVERIFY(!f.state().m.extensionShown);
-    QCOMPARE(driver->canvasImage().pixelColor(onEllExtension), green);
-    QCOMPARE(driver->canvasImage().pixelColor(onMExtension), green);
+    QCOMPARE(board.driver.canvasImage().pixelColor(onEllExtension), Ink::board);
+    QCOMPARE(board.driver.canvasImage().pixelColor(onMExtension), Ink::board);
 
     // The pictures of p, q and r change nothing, and no click draws or lays a line.
-    const QImage before = driver->canvasImage();
+    const QImage before = board.driver.canvasImage();
     for (std::size_t i = 2; i < 5; ++i)
-        driver->clickObject(f.items().namePictures()[i]);
-    QCOMPARE(driver->canvasImage(), before);
-    QVERIFY(!form->memo().penDown());
-    QVERIFY(!form->lines().lineDrawing());
-    QCOMPARE(form->mode() == Mode::memo, mode == "memo");
-    QCOMPARE(form->mode() == Mode::lines, mode == "line");
+        board.driver.clickObject(f.items().namePictures()[i]);
+    QCOMPARE(board.driver.canvasImage(), before);
+    QVERIFY(!board.form.memo().penDown());
+    QVERIFY(!board.form.lines().lineDrawing());
+    QCOMPARE(board.form.mode(), mode);
 }
 
 void TestRouting::resetButtonRestoresTheInitialScreen()
 {
-    BoardWindow fresh;
-    fresh.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    const QImage initial = BoardDriver(fresh).canvasImage();
+    ShownBoard board;
+    const ShownBoard fresh;
+    const QImage initial = fresh.driver.canvasImage();
 
-    const Controls &c = form->controls();
-    const Figure &f = form->figure();
-    driver->move({30, 275});
-    driver->drag({30, 275}, {30, 200});
-    driver->move({400, 125});
-    driver->drag({400, 125}, {480, 125});
-    driver->move({325, 350});
-    driver->drag({325, 350}, {420, 350});
-    driver->clickObject(f.items().ell.namePicture);
-    driver->click(c.gridButton);
-    driver->click(c.linesButton);
-    driver->drag({100, 100}, {300, 120});
-    driver->click(c.memoButton);
-    driver->click(c.penButtons[7]);
-    driver->drag({500, 500}, {600, 520});
-    driver->click(c.penButtons[4]);
-    driver->drag({500, 550}, {600, 560});
-    QVERIFY(driver->canvasImage() != initial);
+    const Controls &c = board.c();
+    const Figure &f = board.form.figure();
+    board.driver.move({30, 275});
+    board.driver.drag({30, 275}, {30, 200});
+    board.driver.move({400, 125});
+    board.driver.drag({400, 125}, {480, 125});
+    board.driver.move({325, 350});
+    board.driver.drag({325, 350}, {420, 350});
+    board.driver.clickObject(f.items().ell.namePicture);
+    board.driver.click(c.gridButton);
+    board.driver.click(c.linesButton);
+    board.driver.drag({100, 100}, {300, 120});
+    board.driver.click(c.memoButton);
+    board.driver.click(c.penButtons[7]);
+    board.driver.drag({500, 500}, {600, 520});
+    board.driver.click(c.penButtons[4]);
+    board.driver.drag({500, 550}, {600, 560});
+    QVERIFY(board.driver.canvasImage() != initial);
 
-    driver->click(c.resetButton);
+    board.driver.click(c.resetButton);
     QCOMPARE(f.state().pY, 275.0);
     QCOMPARE(f.state().ell.topX, 400.0);
     QCOMPARE(f.state().ell.bottomX, 100.0);
@@ -349,18 +323,19 @@ void TestRouting::resetButtonRestoresTheInitialScreen()
     QCOMPARE(int(f.state().copyHandleX), 325);
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     QVERIFY(!f.state().ell.extensionShown);
-    QVERIFY(form->mode() != Mode::memo);
-    QCOMPARE(form->memo().penColor(), BoardColors::red); // the chosen pen stays chosen
+    QVERIFY(board.form.mode() != Mode::memo);
+    QCOMPARE(board.form.memo().penColor(), Ink::red); // the chosen pen stays chosen
     QCOMPARE(c.canvas->drawingWidth(), 3.0);
     QVERIFY(!c.slotBoxes[0]->isChecked());
-    QCOMPARE(form->lines().slotLines()[0]->x1(), 1000.0);
-    QCOMPARE(driver->canvasImage(), initial);
+    QCOMPARE(board.form.lines().slotLines()[0]->x1(), 1000.0);
+    QCOMPARE(board.driver.canvasImage(), initial);
 }
 
 void TestRouting::exitEndsTheProgram()
 {
-    driver->click(form->controls().quitButton);
-    QVERIFY(!form->isVisible());
+    ShownBoard board;
+    board.driver.click(board.c().quitButton);
+    QVERIFY(!board.form.isVisible());
 }
 
 QTEST_MAIN(TestRouting)

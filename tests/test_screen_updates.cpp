@@ -1,10 +1,7 @@
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/Controls.h"
-#include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
-#include "ui/Palette.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -20,76 +17,58 @@ class TestScreenUpdates : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void strokeShowsAtOnce_data();
     void strokeShowsAtOnce();
     void resetWipesWritingFromScreen();
-
-private:
-    QImage screenCanvas() const;
-
-    BoardWindow *form_ = nullptr;
 };
 
-void TestScreenUpdates::init()
-{
-    form_ = new BoardWindow;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QCoreApplication::processEvents();
-}
+namespace {
 
-void TestScreenUpdates::cleanup()
-{
-    delete form_;
-    form_ = nullptr;
-}
-
-QImage TestScreenUpdates::screenCanvas() const
+// What the screen shows of the canvas once the event loop has run.
+QImage screenCanvas(const ShownBoard &board)
 {
     QCoreApplication::processEvents();
-    const Canvas *canvas = form_->controls().canvas;
-    const QPoint origin = canvas->mapTo(form_, QPoint(0, 0));
-    return form_->screen()
-        ->grabWindow(form_->winId(), origin.x(), origin.y(), Canvas::width, Canvas::height)
+    const Canvas *canvas = board.c().canvas;
+    const QPoint origin = canvas->mapTo(&board.form, QPoint(0, 0));
+    return board.form.screen()
+        ->grabWindow(board.form.winId(), origin.x(), origin.y(), Canvas::width, Canvas::height)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+
+} // namespace
 
 void TestScreenUpdates::strokeShowsAtOnce_data()
 {
     QTest::addColumn<int>("pen");
     QTest::addColumn<QColor>("ink");
-    QTest::newRow("thin red") << 0 << BoardColors::red;
-    QTest::newRow("thick blue") << 6 << BoardColors::blue;
+    QTest::newRow("thin red") << 0 << Ink::red;
+    QTest::newRow("thick blue") << 6 << Ink::blue;
 }
 
 void TestScreenUpdates::strokeShowsAtOnce()
 {
     QFETCH(int, pen);
     QFETCH(QColor, ink);
-    const Controls &c = form_->controls();
-    BoardDriver board(*form_);
-    c.memoButton->click();
-    c.penButtons[static_cast<std::size_t>(pen)]->click();
+    ShownBoard board;
+    QVERIFY(board.enter(Mode::memo));
+    board.driver.click(board.c().penButtons[std::size_t(pen)]);
     // Away from every figure object, so that no other repaint covers it.
-    board.drag({550, 560}, {700, 560}, 6);
+    board.driver.drag({550, 560}, {700, 560}, 6);
 
-    const QImage shown = screenCanvas();
+    const QImage shown = screenCanvas(board);
     QVERIFY(countPixels(shown, QRect(560, 555, 130, 10), ink) > 100);
 }
 
 void TestScreenUpdates::resetWipesWritingFromScreen()
 {
-    const Controls &c = form_->controls();
-    BoardDriver board(*form_);
-    c.memoButton->click();
-    board.drag({550, 560}, {700, 560}, 6);
-    QVERIFY(countPixels(screenCanvas(), QRect(560, 555, 130, 10), BoardColors::red) > 100);
+    ShownBoard board;
+    QVERIFY(board.enter(Mode::memo));
+    board.driver.drag({550, 560}, {700, 560}, 6);
+    QVERIFY(countPixels(screenCanvas(board), QRect(560, 555, 130, 10), Ink::red) > 100);
 
-    c.resetButton->click();
-    QCOMPARE(countPixels(screenCanvas(), QRect(540, 540, 180, 40), BoardColors::red), 0);
+    board.driver.click(board.c().resetButton);
+    QCOMPARE(countPixels(screenCanvas(board), QRect(540, 540, 180, 40), Ink::red), 0);
 }
 
 QTEST_MAIN(TestScreenUpdates)

@@ -1,6 +1,5 @@
-#include "BoardDriver.h"
+#include "ShownBoard.h"
 
-#include "app/BoardWindow.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "tools/Grid.h"
@@ -47,8 +46,8 @@ using Ink::white;
 struct Board : ShownBoard
 {
     const StraightLines &lines() { return form.lines(); }
-    CanvasLine *line(int slot) { return form.lines().slotLines()[static_cast<std::size_t>(slot - 1)]; }
-    QCheckBox *box(int slot) { return c().slotBoxes[static_cast<std::size_t>(slot - 1)]; }
+    CanvasLine *line(int slot) { return form.lines().slotLines()[std::size_t(slot - 1)]; }
+    QCheckBox *box(int slot) { return c().slotBoxes[std::size_t(slot - 1)]; }
     // A horizontal line of the top margin, clear of the figure, one row per slot.
     void lay(double y) { driver.drag({450, y}, {750, y}); }
     bool parked(int slot) { return line(slot)->x1() == 1000 && line(slot)->x2() == 1000; }
@@ -117,7 +116,7 @@ void TestStraightLines::fiveLinesFillTheSlotsAndEndLineMode()
 void TestStraightLines::freedSlotIsTakenFromTheNextSearchOn()
 {
     Board b;
-    b.driver.click(b.c().linesButton);
+    QVERIFY(b.enter(Mode::lines));
     for (int slot = 1; slot <= 3; ++slot)
         b.lay(20.0 * slot);
     QCOMPARE(b.lines().lineSlot(), 4);
@@ -161,19 +160,10 @@ void TestStraightLines::allBoxesTickedMakesTheToggleDoNothing()
         b.driver.click(b.c().memoButton);
         b.driver.click(b.c().penButtons[5]);
     }
-    auto state = [&] {
-        QList<int> s{int(b.form.mode()), hasBoldCaption(b.c().memoButton),
-                     hasBoldCaption(b.c().linesButton), int(b.form.memo().penColor().rgb())};
-        for (OptionButton *o : b.c().penButtons)
-            s << o->isEnabled() << o->isChecked();
-        for (OptionButton *o : b.c().lineColorButtons)
-            s << o->isEnabled() << o->isChecked();
-        return s;
-    };
-    const QList<int> before = state();
+    const QList<int> before = b.controlsSnapshot();
 
     b.driver.click(b.c().linesButton);
-    QCOMPARE(state(), before);
+    QCOMPARE(b.controlsSnapshot(), before);
     if (memoMode) {
         // Memo mode goes on: a drag writes in thick yellow.
         b.driver.drag({450, 600}, {650, 600});
@@ -196,7 +186,7 @@ void TestStraightLines::allBoxesTickedMakesTheToggleDoNothing()
 void TestStraightLines::toggleInLineModeEndsIt()
 {
     Board b;
-    b.driver.click(b.c().linesButton);
+    QVERIFY(b.enter(Mode::lines));
     b.lay(20);
     // Even with every box ticked by hand in line mode, "直線" ends line mode.
     for (int slot = 2; slot <= 5; ++slot)
@@ -217,7 +207,7 @@ void TestStraightLines::toggleInLineModeEndsIt()
 void TestStraightLines::clickUsesUpASlot()
 {
     Board b;
-    b.driver.click(b.c().linesButton);
+    QVERIFY(b.enter(Mode::lines));
     b.driver.press({600, 80});
     QVERIFY(b.lines().lineDrawing());
     QVERIFY(!b.box(1)->isChecked());  // being drawn: shown, the box still clear
@@ -244,11 +234,11 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
     QFETCH(int, option);
     QFETCH(QColor, color);
     Board b;
-    b.driver.click(b.c().linesButton);
-    QCOMPARE(b.lines().lineColor(), BoardColors::white);
+    QVERIFY(b.enter(Mode::lines));
+    QCOMPARE(b.lines().lineColor(), Ink::white);
     b.lay(20);
 
-    OptionButton *chosen = b.c().lineColorButtons[static_cast<std::size_t>(option)];
+    OptionButton *chosen = b.c().lineColorButtons[std::size_t(option)];
     b.driver.click(chosen);
     QCOMPARE(b.lines().lineColor(), color);
     QCOMPARE(b.line(1)->color(), white);
@@ -270,7 +260,7 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
     b.driver.click(chosen);
     b.driver.click(b.c().linesButton);
     b.driver.click(b.c().linesButton);
-    QCOMPARE(b.lines().lineColor(), BoardColors::white);
+    QCOMPARE(b.lines().lineColor(), Ink::white);
     QVERIFY(b.c().lineColorButtons[3]->isChecked());
     b.lay(80);
     QCOMPARE(b.line(4)->color(), white);
@@ -279,7 +269,7 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
 void TestStraightLines::switchingBetweenMemoAndLineMode()
 {
     Board b;
-    b.driver.click(b.c().linesButton);
+    QVERIFY(b.enter(Mode::lines));
     b.lay(20);
 
     // "メモ" in line mode: memo mode with the thin red pen, the line stays.
@@ -330,7 +320,7 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
 {
     QFETCH(bool, rightPress);
     Board b;
-    b.driver.click(b.c().linesButton);
+    QVERIFY(b.enter(Mode::lines));
     for (int slot = 1; slot <= 4; ++slot)
         b.lay(20.0 * slot);
     b.driver.click(b.box(1));
@@ -373,7 +363,7 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
 void TestStraightLines::rightPressDuringARubberBand()
 {
     Board b;
-    b.driver.click(b.c().linesButton);
+    QVERIFY(b.enter(Mode::lines));
     b.driver.press({450, 20});
     b.driver.move({750, 20});
     b.driver.press({750, 20}, Qt::RightButton);
@@ -419,19 +409,19 @@ void TestStraightLines::lineModeAlwaysHasASlot()
             b.driver.press(at, Qt::RightButton);
             b.driver.release(at, Qt::RightButton);
         } else {
-            b.driver.click(b.c().lineColorButtons[static_cast<std::size_t>(random.bounded(4))]);
+            b.driver.click(b.c().lineColorButtons[std::size_t(random.bounded(4))]);
         }
 
-        const int lineOn = b.form.mode() == Mode::lines;
-        const int memoOn = b.form.mode() == Mode::memo;
+        const bool lineMode = b.form.mode() == Mode::lines;
+        const bool memoMode = b.form.mode() == Mode::memo;
         const QByteArray where = QByteArray::number(step);
-        QVERIFY2(lineOn == 0 || (b.lines().lineSlot() >= 1 && b.lines().lineSlot() <= 5), where);
-        QVERIFY2(!(lineOn == 1 && memoOn == 1), where);
-        QVERIFY2(hasBoldCaption(b.c().linesButton) == (lineOn == 1), where);
-        QVERIFY2(hasBoldCaption(b.c().memoButton) == (memoOn == 1), where);
-        QVERIFY2(allEnabled(b.c().lineColorButtons, lineOn == 1), where);
-        QVERIFY2(allEnabled(b.c().penButtons, memoOn == 1), where);
-        QVERIFY2(b.lines().lineDrawing() == 0, where);
+        QVERIFY2(!lineMode || (b.lines().lineSlot() >= 1 && b.lines().lineSlot() <= 5), where);
+        QVERIFY2(!(lineMode && memoMode), where);
+        QVERIFY2(hasBoldCaption(b.c().linesButton) == lineMode, where);
+        QVERIFY2(hasBoldCaption(b.c().memoButton) == memoMode, where);
+        QVERIFY2(allEnabled(b.c().lineColorButtons, lineMode), where);
+        QVERIFY2(allEnabled(b.c().penButtons, memoMode), where);
+        QVERIFY2(!b.lines().lineDrawing(), where);
         for (int slot = 1; slot <= 5; ++slot)
             QVERIFY2((b.box(slot)->isChecked() || b.parked(slot)) && b.box(slot)->isEnabled(),
                      where);

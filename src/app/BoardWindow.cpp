@@ -9,6 +9,7 @@
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
+#include "../platform/Platform.h"
 #include "../tools/Grid.h"
 #include "../tools/MemoPen.h"
 #include "../tools/StraightLines.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -85,10 +85,7 @@ void BoardWindow::connectControls()
 {
     const Controls &c = controls_;
     connect(c.resetButton, &QPushButton::clicked, this, &BoardWindow::reset);
-    connect(c.quitButton, &QPushButton::clicked, this, [this] {
-        close();
-        QCoreApplication::quit();
-    });
+    connect(c.quitButton, &QPushButton::clicked, this, [this] { Platform::endBoard(*this); });
     connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
     connect(c.gridButton, &QPushButton::clicked, this,
             [this] { history_->act([this] { grid_->toggle(); }); });

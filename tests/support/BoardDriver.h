@@ -1,12 +1,9 @@
 #pragma once
 
-#include "app/BoardWindow.h"
-#include "ui/Palette.h"
-
-#include <QColor>
 #include <QImage>
 #include <QPointF>
 
+class BoardWindow;
 class QAbstractButton;
 class QGraphicsItem;
 
@@ -40,24 +37,3 @@ private:
     BoardWindow &form_;
     Qt::MouseButtons held_ = Qt::NoButton;
 };
-
-// Counts the pixels of exactly this colour within the rectangle.
-int countPixels(const QImage &image, const QRect &area, const QColor &color);
-
-// A shown board window with its driver: the fixture of most tests.
-struct ShownBoard
-{
-    ShownBoard() { form.show(); }
-    const Controls &c() const { return form.controls(); }
-    BoardWindow form;
-    BoardDriver driver{form};
-};
-
-// The colours that tests look for on the canvas.
-namespace Ink {
-inline const QColor board{0, 128, 0};
-inline const QColor red{255, 0, 0};
-inline const QColor yellow{255, 255, 0};
-inline const QColor blue{0, 0, 255};
-inline const QColor white{255, 255, 255};
-} // namespace Ink

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Measures the web page: the site's size, gzipped, and the time to its first
+# painted frame against a bare Qt page with one label built and served the
+# same way (bench/web/). Builds the board's site first (scripts/build-web.sh).
+# BENCH_ROUNDS sets the rounds of start-up runs (default 5).
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+source "$BOARD_ROOT/scripts/web/qt-wasm.sh"
+
+bash "$BOARD_ROOT/scripts/build-web.sh"
+ensure_packages chromium python3-websocket python3-pil python3-numpy
+ensure_qt_wasm >/dev/null
+
+floor="$BOARD_ROOT/build-web-bench"
+if [ ! -f "$floor/CMakeCache.txt" ] || ! grep -q "^Qt6_DIR:PATH=$QT_WASM/" "$floor/CMakeCache.txt"; then
+  rm -rf "$floor"
+  "$QT_WASM/bin/qt-cmake" -S "$BOARD_ROOT/bench/web" -B "$floor" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$EMSCRIPTEN_TOOLCHAIN" >/dev/null
+fi
+cmake --build "$floor" --parallel "$(nproc)" >/dev/null
+/usr/bin/python3 "$BOARD_ROOT/web/make-site.py" --program "$floor/floor.js" \
+  --templates "$BOARD_ROOT/web" --icons "$BOARD_ROOT/packaging/icons/hicolor" \
+  --app-id io.github.heikousen.Board --name floor --output "$floor/site" >/dev/null
+
+site="$BOARD_ROOT/build-web/site"
+echo
+echo "== The site, $site (target: at most 6 MB gzipped)"
+total=0
+while IFS= read -r file; do
+  size=$(stat -c %s "$site/$file")
+  packed=$(gzip -9c "$site/$file" | wc -c)
+  total=$((total + packed))
+  printf '%-24s %10d bytes %10d gzipped\n' "$file" "$size" "$packed"
+done < <(cd "$site" && find . -type f -printf '%P\n' | sort)
+printf '%-24s %10s       %10d gzipped (%.2f MB)\n' "whole site" "" "$total" "$(echo "$total / 1000000" | bc -l)"
+
+echo
+echo "== Start-up"
+/usr/bin/python3 "$BOARD_ROOT/bench/web/first_frame.py" --board "$site" --floor "$floor/site" \
+  --rounds "${BENCH_ROUNDS:-5}"

@@ -1,0 +1,187 @@
+# Qt for WebAssembly, built once from Debian's patched qtbase source and kept in a
+# cache outside the repository, keyed by the source version, the configure line
+# and the compiler. Sourced by scripts/build-web.sh, not run.
+#
+# Needs BOARD_ROOT. Sets QT_WASM (the installed Qt) and EMSDK (see
+# ensure_emsdk_layout). HEIKOUSEN_WEB_CACHE moves the cache (default:
+# /var/cache/heikousen-web-qt as root, else $XDG_CACHE_HOME/heikousen-web-qt).
+
+WEB_QT_SOURCE_PACKAGE=qt6-base
+EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+HOST_QT_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+
+# Static and single-threaded, with only what the board uses: Core, Gui, Widgets.
+# OpenGL stays: Qt paints the page through WebGL.
+WEB_QT_CONFIGURE=(
+  -platform wasm-emscripten -qt-host-path /usr -static -release
+  -no-feature-thread -nomake examples -nomake tests -no-dbus -no-pkg-config
+  -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent
+  -no-feature-xml -no-feature-printsupport -no-feature-zstd
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
+  -no-icu -no-fontconfig -no-glib
+  --
+  "-DCMAKE_TOOLCHAIN_FILE=$EMSCRIPTEN_TOOLCHAIN"
+  "-DQT_HOST_PATH_CMAKE_DIR=$HOST_QT_CMAKE_DIR"
+)
+
+web_cache_root() {
+  if [ -n "${HEIKOUSEN_WEB_CACHE:-}" ]; then
+    echo "$HEIKOUSEN_WEB_CACHE"
+  elif [ "$(id -u)" -eq 0 ]; then
+    echo /var/cache/heikousen-web-qt
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/heikousen-web-qt"
+  fi
+}
+
+# Qt's CMake wants an emsdk folder: $EMSDK/.emscripten and
+# $EMSDK/upstream/emscripten/em{cc,++}. Debian's emscripten has none, so a small
+# stand-in points at Debian's tools. It lives in the cache, at a fixed path,
+# because the built Qt remembers it.
+ensure_emsdk_layout() {
+  EMSDK="$(web_cache_root)/emsdk"
+  if [ ! -x "$EMSDK/upstream/emscripten/em++" ]; then
+    local stage
+    mkdir -p "$(web_cache_root)"
+    stage=$(mktemp -d "$(web_cache_root)/.emsdk.XXXXXX")
+    mkdir -p "$stage/upstream/emscripten"
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$stage/.emscripten"
+    ln -s /usr/bin/emcc "$stage/upstream/emscripten/emcc"
+    ln -s /usr/bin/em++ "$stage/upstream/emscripten/em++"
+    chmod 755 "$stage"
+    mv -T "$stage" "$EMSDK" 2>/dev/null || rm -rf "$stage"   # another run won the race
+  fi
+  export EMSDK
+  # emcc's JavaScript optimizer needs Debian's acorn, whatever node is first on PATH.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}
+
+# The qtbase source version to build: the host Qt's own, whose moc, rcc and uic
+# the wasm build uses.
+web_qt_source_version() {
+  dpkg-query -W -f='${source:Version}' qt6-base-dev
+}
+
+web_qt_cache_key() {
+  local version=$1
+  local key
+  key=$( { echo "$version"; printf '%s\n' "${WEB_QT_CONFIGURE[@]}"; emcc --version | head -1; } |
+         sha256sum | cut -c1-16)
+  echo "qt-${version//[^A-Za-z0-9.+-]/_}-$key"
+}
+
+# The machine's Debian mirrors, read from its own apt sources (deb822 and
+# one-line), as deb-src lines for a private list that apt is pointed at.
+private_deb_src_list() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    sed -n -E 's/^[[:space:]]*deb[[:space:]]+((\[[^]]*\])[[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\3 \4/p' "$file"
+  done | while read -r uri suite; do
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    awk '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && uris != "")
+          for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
+            printf "deb-src [signed-by=%s] %s %s main\n", (key == "" ? "/usr/share/keyrings/debian-archive-keyring.gpg" : key), u[i], s[j]
+        types = uris = key = ""; nu = ns = 0
+      }
+      /^[[:space:]]*$/ { flush(); next }
+      /^[[:space:]]*#/ { next }
+      /^Types:/      { types = $0; sub(/^Types:[[:space:]]*/, "", types) }
+      /^URIs:/       { uris = $0; sub(/^URIs:[[:space:]]*/, "", uris); nu = split(uris, u, /[[:space:]]+/) }
+      /^Suites:/     { suites = $0; sub(/^Suites:[[:space:]]*/, "", suites); ns = split(suites, s, /[[:space:]]+/) }
+      /^Signed-By:/  { key = $0; sub(/^Signed-By:[[:space:]]*/, "", key) }
+      END { flush() }' "$file"
+  done
+}
+
+# fetch_qt_source VERSION DIR: Debian's source package, unpacked with its
+# patches applied, through a private apt setup that leaves the machine's own
+# sources, lists and caches alone.
+fetch_qt_source() {
+  local version=$1 dir=$2
+  local apt="$dir/apt"
+  mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache"
+  # Debian's own archives only: another vendor's may have no sources to list.
+  private_deb_src_list | grep -E '://[^[:space:]]*/debian' | sort -u >"$apt/sources.list"
+  if [ ! -s "$apt/sources.list" ]; then
+    echo "No Debian mirror found in /etc/apt/sources.list{,.d}." >&2
+    return 1
+  fi
+  local options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$apt/parts"
+                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+                 -o "Dir::Cache::pkgcache=$apt/cache/pkgcache.bin"
+                 -o "Dir::Cache::srcpkgcache=$apt/cache/srcpkgcache.bin"
+                 -o "APT::Sandbox::User=root")
+  apt-get "${options[@]}" -q update || return 1
+  (cd "$dir" && apt-get "${options[@]}" -q source "$WEB_QT_SOURCE_PACKAGE=$version")
+}
+
+# ensure_qt_wasm: sets QT_WASM to a built Qt for wasm, building it first when the
+# cache has none for this key. The build happens in a temporary folder beside
+# the cache and is moved into place only when it is complete, so an interrupted
+# build is never taken for a cached one.
+ensure_qt_wasm() {
+  ensure_emsdk_layout
+  local root version key
+  root=$(web_cache_root)
+  version=$(web_qt_source_version)
+  key=$(web_qt_cache_key "$version")
+  QT_WASM="$root/$key"
+  if [ -x "$QT_WASM/bin/qt-cmake" ]; then
+    echo "Qt $version for WebAssembly: cached in $QT_WASM"
+    return 0
+  fi
+  mkdir -p "$root"
+  exec {lock}>"$root/.lock"
+  flock "$lock"    # one build at a time; a run that waited finds it built
+  if [ -x "$QT_WASM/bin/qt-cmake" ]; then
+    exec {lock}>&-
+    echo "Qt $version for WebAssembly: built meanwhile, in $QT_WASM"
+    return 0
+  fi
+  # Holding the lock, any other build folder is one that a stopped run left.
+  rm -rf "$root"/.build-*
+  local work log started
+  work=$(mktemp -d "$root/.build-$key.XXXXXX")
+  log="$root/$key.log"
+  started=$(date +%s)
+  echo "Building Qt $version for WebAssembly into $QT_WASM (log: $log)"
+  # In a subshell of its own: it changes folder, into one that is then removed.
+  if ! (build_qt_wasm "$version" "$work" "$QT_WASM") >"$log" 2>&1; then
+    echo "Building Qt for WebAssembly failed; the end of $log:" >&2
+    tail -30 "$log" >&2
+    rm -rf "$work"
+    exec {lock}>&-
+    return 1
+  fi
+  mv -T "$work/stage$QT_WASM" "$QT_WASM"
+  rm -rf "$work"
+  exec {lock}>&-
+  echo "Built Qt for WebAssembly in $(( $(date +%s) - started )) s"
+}
+
+# build_qt_wasm VERSION WORK PREFIX: fetch, configure, build and install into
+# WORK/stage/PREFIX (DESTDIR), so that every path the installed Qt records is
+# PREFIX itself. Each step says if it failed: the caller tests the function's
+# status, and in such a place bash ignores set -e.
+build_qt_wasm() {
+  local version=$1 work=$2 prefix=$3
+  local started=$SECONDS src
+  fetch_qt_source "$version" "$work/source" || return 1
+  src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+  [ -x "$src/configure" ] || return 1
+  echo "== source fetched and unpacked in $((SECONDS - started)) s: $src"
+  mkdir -p "$work/build" && cd "$work/build" || return 1
+  "$src/configure" -prefix "$prefix" "${WEB_QT_CONFIGURE[@]}" || return 1
+  echo "== configured in $((SECONDS - started)) s"
+  cmake --build . --parallel "$(nproc)" || return 1
+  echo "== built in $((SECONDS - started)) s"
+  DESTDIR="$work/stage" cmake --install . || return 1
+  [ -x "$work/stage$prefix/bin/qt-cmake" ] || return 1
+  echo "== installed in $((SECONDS - started)) s"
+}

@@ -1,0 +1,46 @@
+# The platform layer of the board library: the desktop's or the web page's,
+# chosen here once. Included from src/CMakeLists.txt after the board library.
+if(EMSCRIPTEN)
+  target_sources(board PRIVATE platform/WebPlatform.cpp platform/web/PageFrame.cpp)
+
+  # The page has no fonts but those it brings: the faces BoardFonts names,
+  # each cut down to the characters that the board's sources can show.
+  # Debian's python3 and fonttools, whatever python3 comes first on PATH.
+  set(BOARD_WEB_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's python3, for the web build's tools")
+  find_program(PYFTSUBSET pyftsubset PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(board_font_faces
+      /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf          # IPAPGothic
+      /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf          # IPAPMincho
+      /usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf)
+  file(GLOB_RECURSE board_text_sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(board_fonts_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts/board)
+  set(board_text ${CMAKE_CURRENT_BINARY_DIR}/fonts/board-text.txt)
+  add_custom_command(
+    OUTPUT ${board_text}
+    COMMAND ${BOARD_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/web/board-text.py
+            --output ${board_text} ${board_text_sources}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/board-text.py ${board_text_sources}
+    COMMENT "Collecting the characters the board shows")
+  set(board_font_subsets)
+  foreach(face IN LISTS board_font_faces)
+    get_filename_component(name ${face} NAME)
+    set(subset ${board_fonts_dir}/${name})
+    # Hinting and every layout feature stay, so letters are drawn as from the
+    # whole face.
+    add_custom_command(
+      OUTPUT ${subset}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${board_fonts_dir}
+      COMMAND ${PYFTSUBSET} ${face} --text-file=${board_text} --output-file=${subset}.new
+              --layout-features=* --notdef-outline
+      # An unchanged subset keeps its time, which the resource records.
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${subset}.new ${subset}
+      DEPENDS ${face} ${board_text}
+      COMMENT "Subsetting ${name}")
+    list(APPEND board_font_subsets ${subset})
+  endforeach()
+  qt_add_resources(board board_fonts PREFIX /fonts/board BASE ${board_fonts_dir}
+                   FILES ${board_font_subsets})
+else()
+  target_sources(board PRIVATE platform/DesktopPlatform.cpp)
+endif()

@@ -1,0 +1,205 @@
+"""Headless Chromium driven through the DevTools protocol, and a static web
+server that can be stopped: what the page's tests stand on."""
+
+import base64
+import functools
+import http.server
+import io
+import json
+import os
+import shutil
+import socketserver
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+CHROMIUM_FLAGS = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    # Qt paints the page through WebGL; headless Chromium has only its software one.
+    '--enable-unsafe-swiftshader',
+    '--hide-scrollbars', '--mute-audio',
+]
+
+
+class SiteServer:
+    """Serves a folder on 127.0.0.1 from a thread of this process until stop()."""
+
+    def __init__(self, folder, port=0):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self._server = _Server(('127.0.0.1', port), handler)
+        self.port = self._server.server_address[1]
+        self.url = f'http://127.0.0.1:{self.port}/'
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def stop(self):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+
+class _Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+                      '.js': 'text/javascript'}
+
+    def log_message(self, *args):
+        pass
+
+
+class Chromium:
+    """One headless Chromium with a fresh profile, ended by its process id."""
+
+    def __init__(self, width, height):
+        binary = shutil.which('chromium')
+        if not binary:
+            raise RuntimeError('chromium is not on PATH')
+        self.profile = tempfile.mkdtemp(prefix='board-chromium-')
+        flags = CHROMIUM_FLAGS + [f'--user-data-dir={self.profile}', '--remote-debugging-port=0',
+                                  f'--window-size={width},{height}']
+        if os.geteuid() == 0:
+            flags.append('--no-sandbox')
+        self.process = subprocess.Popen([binary, *flags, 'about:blank'],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.port = self._wait_for_port()
+
+    def _wait_for_port(self):
+        active = os.path.join(self.profile, 'DevToolsActivePort')
+        for _ in range(300):
+            if self.process.poll() is not None:
+                raise RuntimeError('chromium ended at start-up')
+            if os.path.exists(active):
+                with open(active) as file:
+                    lines = file.read().split()
+                if lines:
+                    return int(lines[0])
+            time.sleep(0.05)
+        raise RuntimeError('chromium opened no DevTools port')
+
+    def page(self):
+        """The first tab, as a DevTools session."""
+        with urllib.request.urlopen(f'http://127.0.0.1:{self.port}/json/list') as reply:
+            targets = json.load(reply)
+        tab = next(t for t in targets if t['type'] == 'page')
+        return Page(tab['webSocketDebuggerUrl'])
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class DevToolsError(RuntimeError):
+    pass
+
+
+class Page:
+    """A DevTools session on one tab: commands, events, and the page's input."""
+
+    def __init__(self, url):
+        self._socket = websocket.create_connection(url, suppress_origin=True, timeout=60)
+        self._next_id = 0
+        self.events = []
+
+    def send(self, method, **params):
+        self._next_id += 1
+        ident = self._next_id
+        self._socket.send(json.dumps({'id': ident, 'method': method, 'params': params}))
+        while True:
+            message = json.loads(self._socket.recv())
+            if message.get('id') == ident:
+                if 'error' in message:
+                    raise DevToolsError(f'{method}: {message["error"]}')
+                return message.get('result', {})
+            if 'method' in message:
+                self.events.append(message)
+
+    def evaluate(self, expression, awaited=True):
+        result = self.send('Runtime.evaluate', expression=expression, awaitPromise=awaited,
+                           returnByValue=True)
+        if 'exceptionDetails' in result:
+            raise DevToolsError(f'{expression}: {result["exceptionDetails"]}')
+        return result['result'].get('value')
+
+    def wait_for(self, expression, timeout=60, interval=0.1):
+        """Waits until the expression is true in the page, and returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except DevToolsError:
+                value = None
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError(f'never true in the page: {expression}')
+            time.sleep(interval)
+
+    def set_viewport(self, width, height):
+        self.send('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+
+    def navigate(self, url):
+        self.send('Page.enable')
+        self.send('Page.navigate', url=url)
+
+    def screenshot(self):
+        data = self.send('Page.captureScreenshot', format='png')['data']
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
+
+    # The mouse, in page (CSS) pixels.
+    def mouse(self, kind, x, y, button='left', buttons=1):
+        self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button=button,
+                  buttons=buttons, clickCount=1 if kind != 'mouseMoved' else 0)
+
+    def press(self, x, y, button='left'):
+        self.mouse('mousePressed', x, y, button, {'left': 1, 'right': 2}[button])
+
+    def move(self, x, y, button='left', held=True):
+        self.mouse('mouseMoved', x, y, button if held else 'none',
+                   {'left': 1, 'right': 2}[button] if held else 0)
+
+    def release(self, x, y, button='left'):
+        self.mouse('mouseReleased', x, y, button, 0)
+
+    def drag(self, start, end, steps=8):
+        self.move(*start, held=False)
+        self.press(*start)
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.move(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)
+        self.release(*end)
+
+    def click(self, x, y):
+        self.move(x, y, held=False)
+        self.press(x, y)
+        self.release(x, y)
+
+    # One finger.
+    def touch_drag(self, start, end, steps=8):
+        self.send('Input.dispatchTouchEvent', type='touchStart',
+                  touchPoints=[{'x': start[0], 'y': start[1], 'id': 1}])
+        for i in range(1, steps + 1):
+            t = i / steps
+            point = {'x': start[0] + (end[0] - start[0]) * t,
+                     'y': start[1] + (end[1] - start[1]) * t, 'id': 1}
+            self.send('Input.dispatchTouchEvent', type='touchMove', touchPoints=[point])
+        self.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def close(self):
+        self._socket.close()

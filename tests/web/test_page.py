@@ -1,0 +1,368 @@
+#!/usr/bin/python3
+"""The board's web page in headless Chromium, driven as a teacher drives it:
+mouse and finger on the served page, checked by the pixels it shows."""
+
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Chromium, SiteServer  # noqa: E402
+import imagecheck as ic  # noqa: E402
+
+BOARD_SIZE = (822, 687)
+CANVAS_ORIGIN = (8, 48)  # the canvas's top left corner in the window
+# Controls, by the middle of each, in window pixels.
+MEMO = (500, 24)
+LINES = (292, 24)
+END = (780, 24)
+
+ARGS = None  # set by main()
+
+
+class Geometry:
+    """Where a point of the board's window lies on a page of this size: the
+    board is scaled uniformly to fit and centred."""
+
+    def __init__(self, width, height):
+        self.scale = min(width / BOARD_SIZE[0], height / BOARD_SIZE[1])
+        self.left = (width - BOARD_SIZE[0] * self.scale) / 2
+        self.top = (height - BOARD_SIZE[1] * self.scale) / 2
+
+    def window(self, x, y):
+        return (self.left + x * self.scale, self.top + y * self.scale)
+
+    def canvas(self, x, y):
+        return self.window(CANVAS_ORIGIN[0] + x, CANVAS_ORIGIN[1] + y)
+
+
+def l_at(top_x, y):
+    """x of the transversal ℓ at height y, its top end at (top_x, 125), turned
+    about its crossing with q at (250, 350)."""
+    return 250 + (top_x - 250) * (350 - y) / (350 - 125)
+
+
+class PageTest(unittest.TestCase):
+    """One browser and one server for the suite; each test opens the page afresh."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(ARGS.site)
+        cls.browser = Chromium(*BOARD_SIZE)
+        cls.page = cls.browser.page()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.browser.close()
+        cls.server.stop()
+
+    def open_board(self, width=BOARD_SIZE[0], height=BOARD_SIZE[1], page=None, url=None):
+        page = page or self.page
+        page.set_viewport(width, height)
+        page.navigate(url or self.server.url)
+        self.geometry = Geometry(width, height)
+        return self.wait_for_board(page)
+
+    def wait_for_board(self, page=None):
+        """The screenshot once the board's first frame is up and the page is still."""
+        page = page or self.page
+        page.wait_for("document.getElementById('board').style.display === 'block'")
+        canvas = self.geometry.canvas(100, 100)
+        margin = self.geometry.window(4, 100)
+        last = None
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            shot = page.screenshot()
+            if (ic.near(shot, *canvas, ic.BOARD, radius=0, tolerance=0)
+                    and ic.near(shot, *margin, ic.WINDOW, radius=0, tolerance=0)
+                    and last is not None and list(shot.getdata()) == list(last.getdata())):
+                return shot
+            last = shot
+            time.sleep(0.2)
+        raise TimeoutError('the board never showed')
+
+    def settled(self, page=None):
+        """The screenshot once the board has painted what the last input did."""
+        page = page or self.page
+        page.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))')
+        last = page.screenshot()
+        for _ in range(50):
+            time.sleep(0.1)
+            shot = page.screenshot()
+            if list(shot.getdata()) == list(last.getdata()):
+                return shot
+            last = shot
+        return last
+
+    def save(self, image, name):
+        if ARGS.output:
+            os.makedirs(ARGS.output, exist_ok=True)
+            image.save(os.path.join(ARGS.output, name + '.png'))
+
+    # What the screen shows, in canvas pixels at this page's scale.
+    def assert_colour_near(self, shot, canvas_point, colour, message):
+        x, y = self.geometry.canvas(*canvas_point)
+        self.assertTrue(ic.near(shot, x, y, colour, radius=2), f'{message} at canvas {canvas_point}')
+
+    def assert_no_colour_near(self, shot, canvas_point, colour, message):
+        x, y = self.geometry.canvas(*canvas_point)
+        self.assertFalse(ic.near(shot, x, y, colour, radius=1), f'{message} at canvas {canvas_point}')
+
+    def assert_l_runs_from(self, shot, top_x):
+        """ℓ lies where it should to within a fraction of a page pixel, in rows
+        where nothing else is near it."""
+        g = self.geometry
+        for y in (200, 230, 400, 440, 540):
+            row = int(g.canvas(0, y)[1])
+            # The height of the row's pixel centres on the canvas.
+            canvas_y = (row + 0.5 - g.top) / g.scale - CANVAS_ORIGIN[1]
+            expected = g.canvas(l_at(top_x, canvas_y), canvas_y)[0]
+            found = ic.white_line_centre(shot, row, expected - 6 * g.scale, expected + 6 * g.scale)
+            self.assertIsNotNone(found, f'ℓ with its top at {top_x}, at canvas y {y}')
+            self.assertAlmostEqual(found, expected, delta=0.5,
+                                   msg=f'ℓ with its top at {top_x}, at canvas y {y}')
+
+    def assert_board_fits_the_page(self, shot):
+        """The canvas's edges lie where the scale and the centring put them."""
+        g = self.geometry
+        middle_x, middle_y = g.canvas(403, 315)
+        left, top = g.canvas(0, 0)
+        right, bottom = g.canvas(806, 630)
+        margin = 4 * g.scale
+        for along, at, start, end, expected in (
+                ('x', middle_y, left - margin, left + margin, left),
+                ('x', middle_y, right + margin, right - margin, right),
+                ('y', g.window(700, 0)[0], top - margin, top + margin, top),
+                ('y', middle_x, bottom + margin, bottom - margin, bottom)):
+            found = ic.window_to_board_edge(shot, along, at, start, end)
+            self.assertAlmostEqual(found, expected, delta=0.5, msg=f'the canvas edge along {along}')
+
+    def drag_on_window(self, start, end, touch=False, page=None):
+        page = page or self.page
+        start, end = self.geometry.window(*start), self.geometry.window(*end)
+        if touch:
+            page.touch_drag(start, end)
+        else:
+            page.drag(start, end)
+
+    def click_window(self, point, touch=False):
+        x, y = self.geometry.window(*point)
+        if touch:
+            self.page.touch_drag((x, y), (x, y), steps=0)
+        else:
+            self.page.click(x, y)
+
+
+class TestBoardPage(PageTest):
+    def test_initial_screen_is_the_desktop_boards(self):
+        shot = self.open_board()
+        self.save(shot, 'initial-screen')
+        self.assert_board_fits_the_page(shot)
+        in_place, unmatched = ic.compare(shot, Image.open(ARGS.reference))
+        self.assertLess(in_place, 0.005, 'share of pixels unlike the desktop board in place')
+        self.assertLess(unmatched, 60, 'pixels unlike the desktop board even one pixel away')
+
+    def test_page_title_and_installable_app(self):
+        self.open_board()
+        self.assertEqual(self.page.evaluate('document.title'), '平行線と線分の比 (by j.Moravi)')
+        manifest = self.page.send('Page.getAppManifest')
+        self.assertEqual(manifest.get('errors'), [])
+        errors = self.page.send('Page.getInstallabilityErrors')['installabilityErrors']
+        self.assertEqual(errors, [])
+
+    def test_swing_of_l(self):
+        for touch in (False, True):
+            with self.subTest(touch=touch):
+                self.assert_l_runs_from(self.open_board(), 400)
+                # Its top end: canvas (400, 125).
+                self.drag_on_window((408, 173), (448, 173), touch)
+                shot = self.settled()
+                self.save(shot, 'swing-of-l-' + ('touch' if touch else 'mouse'))
+                self.assert_l_runs_from(shot, 440)
+                for y in (200, 300):
+                    self.assert_no_colour_near(shot, (l_at(400, y), y), ic.WHITE, 'ℓ where it was')
+
+    def test_memo_stroke(self):
+        for touch in (False, True):
+            with self.subTest(touch=touch):
+                self.open_board()
+                stroke = (560, 150), (720, 230)
+                box = (*map(int, self.geometry.canvas(*stroke[0])),
+                       *map(int, self.geometry.canvas(*stroke[1])))
+                # One tap turns memo mode on; a tap that also arrived as a
+                # mouse click would turn it off again.
+                self.click_window(MEMO, touch)
+                self.drag_on_window(*[(x + CANVAS_ORIGIN[0], y + CANVAS_ORIGIN[1])
+                                      for x, y in stroke], touch)
+                shot = self.settled()
+                self.save(shot, 'memo-' + ('touch' if touch else 'mouse'))
+                self.assertGreater(ic.count(shot, box, ic.RED), 100, 'red stroke pixels')
+                self.assert_colour_near(shot, (640, 190), ic.RED, 'the stroke')
+
+    def test_straight_line(self):
+        shot = self.open_board()
+        start, end = (450, 585), (780, 615)
+        middle = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
+        self.assert_no_colour_near(shot, middle, ic.WHITE, 'a line before any is drawn')
+        self.click_window(LINES)
+        self.drag_on_window(*[(x + CANVAS_ORIGIN[0], y + CANVAS_ORIGIN[1]) for x, y in (start, end)])
+        shot = self.settled()
+        self.save(shot, 'straight-line')
+        for t in (0.25, 0.5, 0.75):
+            point = (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)
+            self.assert_colour_near(shot, point, ic.WHITE, 'the straight line')
+
+    def test_right_press_resets_with_no_browser_menu(self):
+        initial = self.open_board()
+        self.page.evaluate("window.menus = []; window.addEventListener('contextmenu',"
+                           " e => window.menus.push(e.defaultPrevented))")
+        self.click_window(MEMO)
+        self.drag_on_window((560, 200), (700, 260))
+        self.drag_on_window((408, 173), (448, 173))  # memo mode: a stroke, not a swing
+        self.assertNotEqual(list(self.settled().getdata()), list(initial.getdata()))
+        x, y = self.geometry.canvas(600, 400)
+        self.page.press(x, y, 'right')
+        self.page.release(x, y, 'right')
+        shot = self.settled()
+        self.save(shot, 'right-press-reset')
+        # The canvas as it first was. (The option buttons keep their choice,
+        # as on the desktop.)
+        canvas = (*CANVAS_ORIGIN, CANVAS_ORIGIN[0] + 806, CANVAS_ORIGIN[1] + 630)
+        self.assertEqual(list(shot.crop(canvas).getdata()), list(initial.crop(canvas).getdata()),
+                         'the initial canvas again')
+        menus = self.page.evaluate('window.menus')
+        self.assertTrue(menus, 'the right press asked for a context menu')
+        self.assertTrue(all(menus), "the browser's context menu was not held back")
+
+    def test_resized_page(self):
+        self.open_board()
+        for size in ((1400, 900), (600, 1000), (1000, 687)):
+            with self.subTest(size=size):
+                self.page.set_viewport(*size)
+                self.geometry = Geometry(*size)
+                self.page.evaluate("document.getElementById('reopen').click", awaited=False)
+                shot = self.wait_for_board()
+                self.save(shot, f'resized-{size[0]}x{size[1]}')
+                # Bands in the window's colour beside the scaled board, or above and below it.
+                left, top = self.geometry.window(0, 0)
+                right, bottom = self.geometry.window(*BOARD_SIZE)
+                for x, y in ((left / 2, size[1] / 2), ((right + size[0]) / 2, size[1] / 2),
+                             (size[0] / 2, top / 2), (size[0] / 2, (bottom + size[1]) / 2)):
+                    if 0 <= x < size[0] - 1 and 0 <= y < size[1] - 1 and (x < left - 1 or x > right
+                                                                        or y < top - 1 or y > bottom):
+                        self.assertTrue(ic.near(shot, x, y, ic.WINDOW, radius=0, tolerance=0),
+                                        f'band at {(x, y)}')
+                self.assert_board_fits_the_page(shot)
+                self.assert_l_runs_from(shot, 400)
+
+        # A drag lands where it would on the board at its own size.
+        self.drag_on_window((408, 173), (448, 173))
+        shot = self.settled()
+        self.save(shot, 'resized-swing-of-l')
+        self.assert_l_runs_from(shot, 440)
+
+    def test_end_leaves_an_ended_page_that_reopens(self):
+        self.open_board()
+        self.click_window(END)
+        self.page.wait_for("getComputedStyle(document.getElementById('ended')).display === 'block'")
+        self.assertEqual(self.page.evaluate("getComputedStyle(document.getElementById('board')).display"),
+                         'none')
+        self.assertIn('終了しました', self.page.evaluate('document.body.innerText'))
+        self.save(self.page.screenshot(), 'ended')
+        self.page.evaluate("document.getElementById('reopen').click()")
+        self.wait_for_board()
+
+
+class TestKeptSite(PageTest):
+    """The service worker: each test has a browser and a copy of the site of its own."""
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp(prefix='board-site-'))
+        shutil.copytree(ARGS.site, self.folder / 'site')
+        self.own_server = SiteServer(self.folder / 'site')
+        self.own_browser = Chromium(*BOARD_SIZE)
+        self.own_page = self.own_browser.page()
+
+    def tearDown(self):
+        self.own_page.close()
+        self.own_browser.close()
+        if self.own_server:
+            self.own_server.stop()
+        shutil.rmtree(self.folder)
+
+    def kept_files(self):
+        """Files in each of the site's caches, by cache."""
+        return self.own_page.evaluate("""(async () => {
+            await navigator.serviceWorker.ready;
+            const kept = {};
+            for (const name of await caches.keys())
+                kept[name] = (await (await caches.open(name)).keys()).length;
+            return kept; })()""")
+
+    def wait_until_kept(self):
+        listed = (self.folder / 'site' / 'service-worker.js').read_text()
+        files = listed.split('const FILES = ')[1].split(';')[0].count(',') + 1
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            kept = self.kept_files()
+            if kept and max(kept.values()) == files:
+                return kept
+            time.sleep(0.2)
+        raise TimeoutError('the service worker never kept the site')
+
+    def test_opens_with_no_network(self):
+        self.open_board(page=self.own_page, url=self.own_server.url)
+        self.wait_until_kept()
+        url = self.own_server.url
+        self.own_server.stop()
+        self.own_server = None
+        shot = self.open_board(page=self.own_page, url=url)
+        self.save(shot, 'no-network')
+        self.assert_l_runs_from(shot, 400)
+        self.drag_on_window((408, 173), (448, 173), page=self.own_page)
+        self.assert_l_runs_from(self.settled(self.own_page), 440)
+
+    def test_new_version_replaces_the_kept_one(self):
+        page, url = self.own_page, self.own_server.url
+        self.open_board(page=page, url=url)
+        first = self.wait_until_kept()
+
+        site = self.folder / 'site'
+        index = site / 'index.html'
+        index.write_text(index.read_text().replace('<head>', '<head><meta name="site" content="2">'))
+        worker = site / 'service-worker.js'
+        worker.write_text(worker.read_text().replace("const VERSION = '", "const VERSION = '2"))
+
+        # The next visit still shows the kept version, and fetches the new one.
+        self.open_board(page=page, url=url)
+        self.assertIsNone(page.evaluate("document.querySelector('meta[name=site]')"))
+        page.wait_for('navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))')
+        # The visit after shows the new one, and only it is kept.
+        self.open_board(page=page, url=url)
+        page.wait_for("document.querySelector('meta[name=site]') !== null")
+        self.wait_for_board(page)
+        kept = self.wait_until_kept()
+        self.assertEqual(len(kept), 1)
+        self.assertNotEqual(set(kept), set(first))
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('--site', required=True, help='the built site folder')
+    parser.add_argument('--reference', required=True, help="the desktop board's initial screen")
+    parser.add_argument('--output', help='where to keep screenshots')
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == '__main__':
+    main()
