@@ -54,10 +54,11 @@ struct Board
 
     static void settle() { QCoreApplication::sendPostedEvents(); }
 
+    // Right of the point labels and ℓ's name picture, which would take the press.
     void stroke(int i)
     {
         const double y = 20 + (i * 37) % 590;
-        const double x = 20 + (i * 53) % 500;
+        const double x = 430 + (i * 53) % 150;
         driver.press({x, y});
         for (int s = 1; s <= segmentsPerStroke; ++s)
             driver.move({x + 7.0 * s, y + 12 * std::sin(s * 0.4 + i)});

@@ -103,7 +103,7 @@ QStringList entries(const QString &folder)
 void TestBoardPicture::init()
 {
     board = std::make_unique<ShownBoard>();
-    QVERIFY(QTest::qWaitForWindowExposed(&board->form));
+    // The keys' shortcuts act in the active window.
     board->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&board->form));
     auto answering = std::make_unique<AnsweringDialogs>();

@@ -7,12 +7,9 @@
 #include "figure/Figure.h"
 #include "tools/Grid.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
 #include "ui/CanvasLine.h"
-#include "ui/Captions.h"
 #include "ui/OptionButton.h"
 #include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -220,7 +217,7 @@ const std::vector<StepRow> &stepRows()
 void TestHistory::init()
 {
     board = std::make_unique<ShownBoard>();
-    QVERIFY(QTest::qWaitForWindowExposed(&board->form));
+    // The keys' shortcuts act in the active window.
     board->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&board->form));
 }

@@ -8,6 +8,8 @@ namespace {
 constexpr std::size_t allocation = 16;
 // QUndoCommand's private data and the stack's entry for the command.
 constexpr std::size_t commandBookkeeping = 96;
+// A shared pointer's counts, made in one block with what it holds.
+constexpr std::size_t sharedCounts = 16;
 
 template <typename T>
 std::unique_ptr<Change<T>> changeOf(const T &before, const T &after)
@@ -72,8 +74,7 @@ void BoardChange::amend(const BoardState &settled, const BoardState &now)
 
 std::size_t BoardChange::bytes() const
 {
-    // Held by a shared pointer made in one block with its control block.
-    std::size_t total = sizeof(BoardChange) + 2 * sizeof(long) + allocation;
+    std::size_t total = sizeof(BoardChange) + sharedCounts + allocation;
     if (figure)
         total += sizeof(*figure) + allocation;
     if (lines)
