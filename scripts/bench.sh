@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ and runs them all, printing each figure
 # beside its target: event cost and repaint scope in process (Google
-# Benchmark, offscreen), undo, redo and copy with the history's memory, then
-# start-up time (hyperfine) and peak memory (/usr/bin/time) on a virtual X
-# display against a bare Qt window with one label. Everything runs pinned to
-# one core. Exits non-zero if a target is missed.
+# Benchmark, offscreen), touch and pen moves against the mouse's, undo, redo
+# and copy with the history's memory, then start-up time (hyperfine) and peak
+# memory (/usr/bin/time) on a virtual X display against a bare Qt window with
+# one label. Everything runs pinned to one core. Exits non-zero if a target is
+# missed.
 #
 # BENCH_CORE picks the core (default: the last one this process may use);
 # BENCH_REPETITIONS the repetitions of each in-process figure (default 10);
@@ -30,6 +31,11 @@ echo "== Event cost and repaint scope (offscreen, median of $repetitions repetit
 color=true
 [ -t 1 ] || color=false
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_events" \
+  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
+
+echo
+echo "== Touch and pen moves against the mouse's (offscreen, median of $repetitions repetitions)"
+QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_contacts" \
   --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
 
 echo

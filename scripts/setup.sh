@@ -6,7 +6,9 @@
 # package's dependency lookup (dpkg-shlibdeps, and file, with which CPack finds
 # the binaries to look up), and the renderer that the icon's PNGs must match.
 # .ci/fresh-machine proves on a bare Debian 12 root that nothing is missing.
+# Liberation Serif stands in for Times New Roman, the face of the lines' names.
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic fonts-ipafont-mincho
+                fonts-liberation
                 xvfb xauth
                 desktop-file-utils appstream dpkg-dev file librsvg2-bin)
 

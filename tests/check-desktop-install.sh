@@ -32,7 +32,8 @@ case "$mode" in
     echo "package: $(basename "$deb")"
     depends=$(dpkg-deb --field "$deb" Depends)
     echo "Depends: $depends"
-    for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho; do
+    for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho \
+                  fonts-liberation; do
       grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
     done
     dpkg-deb --extract "$deb" "$root"

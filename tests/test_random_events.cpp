@@ -1,4 +1,5 @@
 #include "BoardFacts.h"
+#include "ContactDriver.h"
 #include "ShownBoard.h"
 
 #include "app/History.h"
@@ -21,6 +22,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -281,6 +285,7 @@ public:
     int memoStrokeMoves = 0, rubberBandMoves = 0, disabledClicks = 0;
 
 private:
+    friend class MixedSequence; // fingers and a pen join the mouse (below)
     QPointF zone();
     QPointF target();
     QPointF nearby();
@@ -789,6 +794,240 @@ QString report(std::uint64_t seed, int n, const QString &what, const QStringList
     return lines.join(QLatin1Char('\n'));
 }
 
+// ---- Fingers and a pen mixed into the mouse's sequences ----
+//
+// Up to three fingers on a touch screen and a pen (its tip and its eraser
+// end, hovering too) join the mouse: they press, move, lift, are cancelled
+// by the system and tap the name pictures, between the mouse's own events
+// and clicks, and stray contacts come and go while another holds the canvas.
+// The same promises hold after every event, and nothing stays held once
+// every pointer is up. These seeds are their own; the mouse's seeds above
+// run unchanged.
+
+constexpr std::uint64_t mixedSeeds[] = {101, 102, 103, 104, 105, 106, 107, 108};
+constexpr int defaultMixedEvents = 3000;
+
+class MixedSequence
+{
+public:
+    explicit MixedSequence(std::uint64_t seed)
+        : random_(seed * 0x2545f4914f6cdd1dULL), mouse_(seed), touch_(mouse_.form()),
+          pen_(mouse_.form())
+    {
+    }
+
+    std::optional<QString> step();
+    // Every finger and the pen lift where they are, then the mouse's finish.
+    void finish();
+    Sequence &mouse() { return mouse_; }
+
+    int fingerCancels = 0, penCancels = 0, strayPresses = 0, eraserMoves = 0, fingerMoves = 0;
+
+private:
+    void fingerStep();
+    void penStep();
+    QPointF clearOfQuit(QPointF at);
+    QPointF onCanvas();
+    QPointF near(QPointF from, double reach);
+    bool anyoneHolds() const;
+    std::optional<QString> heldWithNoPointerDown();
+
+    Random random_;
+    Sequence mouse_;
+    TouchScreen touch_;
+    Pen pen_;
+    std::map<int, QPointF> fingers_; // canvas units
+    QPointF penAt_{0, 0};
+    bool quietFigure_ = true;
+};
+
+// Fingers and the pen reach the window where they are, so they tap the
+// controls above the canvas too; all but "終了", which would end the run.
+QPointF MixedSequence::clearOfQuit(QPointF at)
+{
+    const BoardWindow &form = mouse_.form();
+    const QWidget *viewport = form.controls().canvas->viewport();
+    const QRectF quit = QRectF(form.controls().quitButton->geometry()).adjusted(-2, -2, 2, 2);
+    if (quit.contains(viewport->mapTo(&form, at)))
+        at.ry() += quit.height() + 8;
+    return at;
+}
+
+QPointF MixedSequence::onCanvas()
+{
+    return clearOfQuit(random_.percent(50) ? mouse_.zone() : mouse_.target());
+}
+
+QPointF MixedSequence::near(QPointF from, double reach)
+{
+    Random &r = random_;
+    return clearOfQuit(mouse_.rounded(r.percent(85) ? from + QPointF(r.real(-reach, reach),
+                                                                     r.real(-reach, reach))
+                                                    : mouse_.target()));
+}
+
+bool MixedSequence::anyoneHolds() const
+{
+    return !fingers_.empty() || pen_.isDown() || mouse_.held_ != Qt::NoButton;
+}
+
+void MixedSequence::fingerStep()
+{
+    Random &r = random_;
+    const int kind = r.below(100);
+    if (fingers_.empty() || (kind < 12 && fingers_.size() < 3)) {
+        int finger = 0;
+        while (fingers_.count(finger))
+            ++finger;
+        const QPointF at = onCanvas();
+        strayPresses += anyoneHolds();
+        mouse_.record(QStringLiteral("touch.press(%1, %2);").arg(finger).arg(point(at)));
+        fingers_[finger] = at;
+        touch_.press(finger, at);
+        return;
+    }
+    auto chosen = fingers_.begin();
+    std::advance(chosen, r.below(int(fingers_.size())));
+    const int finger = chosen->first;
+    if (kind < 75) {
+        const QPointF to = near(chosen->second, 15);
+        mouse_.record(QStringLiteral("touch.move(%1, %2);").arg(finger).arg(point(to)));
+        chosen->second = to;
+        touch_.move(finger, to);
+        ++fingerMoves;
+    } else if (kind < 95) {
+        mouse_.record(QStringLiteral("touch.release(%1, %2);").arg(finger).arg(point(chosen->second)));
+        touch_.release(finger, chosen->second);
+        fingers_.erase(chosen);
+    } else {
+        mouse_.record(QStringLiteral("touch.cancel();"));
+        touch_.cancel();
+        fingers_.clear();
+        ++fingerCancels;
+    }
+}
+
+void MixedSequence::penStep()
+{
+    Random &r = random_;
+    const int kind = r.below(100);
+    if (pen_.isDown()) {
+        if (kind < 72) {
+            penAt_ = near(penAt_, 15);
+            mouse_.record(QStringLiteral("pen.move(%1);").arg(point(penAt_)));
+            pen_.move(penAt_);
+            const MemoPen &memo = mouse_.form().memo();
+            eraserMoves += memo.penDown() && memo.nib() == MemoPen::Nib::wideEraser;
+        } else if (kind < 94) {
+            mouse_.record(QStringLiteral("pen.release(%1);").arg(point(penAt_)));
+            pen_.release(penAt_);
+        } else {
+            mouse_.record(QStringLiteral("pen.leaveProximity();"));
+            pen_.leaveProximity();
+            ++penCancels;
+        }
+        return;
+    }
+    if (kind < 45) {
+        penAt_ = r.percent(70) ? near(penAt_, 30) : onCanvas();
+        mouse_.record(QStringLiteral("pen.hover(%1);").arg(point(penAt_)));
+        pen_.hover(penAt_);
+    } else if (kind < 88) {
+        const bool eraser = r.percent(45);
+        strayPresses += anyoneHolds();
+        mouse_.record(QStringLiteral("pen.press(%1, Pen::End::%2);")
+                          .arg(point(penAt_), eraser ? QStringLiteral("eraser") : QStringLiteral("tip")));
+        pen_.press(penAt_, eraser ? Pen::End::eraser : Pen::End::tip);
+    } else if (kind < 93) {
+        mouse_.record(QStringLiteral("pen.clickBarrel(%1);").arg(point(penAt_)));
+        pen_.clickBarrel(penAt_);
+    } else {
+        const int i = r.below(5);
+        const PictureObject *image = mouse_.form().figure().items().namePictures()[std::size_t(i)];
+        const bool byFinger = r.percent(50);
+        mouse_.record(QStringLiteral("%1.tapObject(form.figure().items().namePictures()[%2]);")
+                          .arg(byFinger ? QStringLiteral("touch") : QStringLiteral("pen"))
+                          .arg(i));
+        strayPresses += anyoneHolds();
+        if (byFinger) {
+            touch_.tapObject(image);
+        } else {
+            pen_.tapObject(image);
+            penAt_ = image->sceneBoundingRect().center();
+        }
+    }
+}
+
+// A drag held while the mode changes keeps dragMode after its release (the
+// release goes to the new mode's tool), with the mouse as with a finger: the
+// drag is checked only while figure mode has lasted since the board was
+// last quiet.
+std::optional<QString> MixedSequence::heldWithNoPointerDown()
+{
+    const BoardWindow &form = mouse_.form();
+    const bool figureMode = form.mode() == Mode::figure;
+    const bool dragging = form.drag().dragMode() != FigureDrag::Held::nothing;
+    quietFigure_ = quietFigure_ && figureMode;
+    if (anyoneHolds())
+        return std::nullopt;
+    const bool held = form.memo().penDown() || form.lines().lineDrawing() ||
+                      (quietFigure_ && dragging);
+    quietFigure_ = figureMode && !dragging;
+    if (!held)
+        return std::nullopt;
+    return QStringLiteral("every pointer is up, yet something is held (dragMode %1, penDown "
+                          "%2, lineDrawing %3)")
+        .arg(int(form.drag().dragMode()))
+        .arg(form.memo().penDown())
+        .arg(form.lines().lineDrawing());
+}
+
+std::optional<QString> MixedSequence::step()
+{
+    const int kind = random_.below(100);
+    if (kind < 45) {
+        if (auto broken = mouse_.step())
+            return broken;
+        return heldWithNoPointerDown();
+    }
+    if (kind < 75)
+        fingerStep();
+    else
+        penStep();
+    if (++mouse_.sent_ % 64 == 0)
+        QCoreApplication::processEvents();
+    if (auto broken = mouse_.brokenInvariant())
+        return broken;
+    return heldWithNoPointerDown();
+}
+
+void MixedSequence::finish()
+{
+    for (const auto &[finger, at] : fingers_) {
+        mouse_.record(QStringLiteral("touch.release(%1, %2);").arg(finger).arg(point(at)));
+        touch_.release(finger, at);
+    }
+    fingers_.clear();
+    if (pen_.isDown()) {
+        mouse_.record(QStringLiteral("pen.release(%1);").arg(point(penAt_)));
+        pen_.release(penAt_);
+    }
+}
+
+std::optional<QString> mixedNotInitialAfter(std::uint64_t seed, int n, QStringList *log = nullptr)
+{
+    MixedSequence run(seed);
+    for (int i = 0; i < n; ++i)
+        run.step();
+    run.finish();
+    const auto broken = notInitial(run.mouse());
+    if (log)
+        *log = run.mouse().log();
+    return broken;
+}
+
+// ---- end of fingers and pen ----
+
 } // namespace
 
 class TestRandomEvents : public QObject
@@ -801,6 +1040,8 @@ private slots:
     void sequences();
     void lineModeEndsDuringRubberBand_data();
     void lineModeEndsDuringRubberBand();
+    void mixedSequences_data();
+    void mixedSequences();
 };
 
 void TestRandomEvents::initTestCase()
@@ -904,6 +1145,53 @@ void TestRandomEvents::lineModeEndsDuringRubberBand()
     QVERIFY(c.slotBoxes[1]->isChecked());
     QCOMPARE(lines.slotLines()[1]->x1(), 100.0);
     QCOMPARE(lines.slotLines()[1]->y2(), 400.0);
+}
+
+// Fingers and a pen mixed into the mouse's sequences (see MixedSequence).
+void TestRandomEvents::mixedSequences_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("count");
+    const auto seed = environmentNumber("BOARD_RANDOM_SEED");
+    const int count = int(environmentNumber("BOARD_RANDOM_EVENTS").value_or(defaultMixedEvents));
+    if (seed) {
+        QTest::addRow("seed %lld", *seed) << quint64(*seed) << count;
+        return;
+    }
+    for (std::uint64_t s : mixedSeeds)
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(s)) << quint64(s) << count;
+}
+
+void TestRandomEvents::mixedSequences()
+{
+    QFETCH(quint64, seed);
+    QFETCH(int, count);
+
+    MixedSequence run(seed);
+    for (int n = 1; n <= count; ++n) {
+        if (const auto broken = run.step())
+            QFAIL(qPrintable(report(seed, n, *broken, run.mouse().log())));
+    }
+    if (count >= defaultMixedEvents) {
+        QVERIFY(run.fingerCancels > 0);
+        QVERIFY(run.penCancels > 0);
+        QVERIFY(run.strayPresses > 0);
+        QVERIFY(run.eraserMoves > 0);
+        QVERIFY(run.fingerMoves > 0);
+    }
+    run.finish();
+    if (const auto broken = run.mouse().undoAllAndRedoAll())
+        QFAIL(qPrintable(report(seed, count, *broken, run.mouse().log())));
+    if (!notInitial(run.mouse()))
+        return;
+    int passes = 0, fails = count;
+    while (fails - passes > 1) {
+        const int middle = passes + (fails - passes) / 2;
+        (mixedNotInitialAfter(seed, middle) ? fails : passes) = middle;
+    }
+    QStringList log;
+    const QString what = mixedNotInitialAfter(seed, fails, &log).value_or(QString());
+    QFAIL(qPrintable(report(seed, fails, what, log)));
 }
 
 QTEST_MAIN(TestRandomEvents)

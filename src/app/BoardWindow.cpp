@@ -111,6 +111,7 @@ void BoardWindow::connectControls()
     });
 
     connect(c.canvas, &Canvas::pressed, this, &BoardWindow::canvasPressed);
+    connect(c.canvas, &Canvas::eraserPressed, this, &BoardWindow::canvasEraserPressed);
     connect(c.canvas, &Canvas::moved, this, &BoardWindow::canvasMoved);
     connect(c.canvas, &Canvas::released, this, &BoardWindow::canvasReleased);
 }
@@ -254,6 +255,19 @@ void BoardWindow::canvasPressed(Qt::MouseButton button, QPointF position)
     }
     if (button == Qt::RightButton)
         reset();
+    storePointer(position);
+}
+
+// A pen's eraser end erases in memo mode, for as long as it touches; in the
+// other modes it is a tip like any other.
+void BoardWindow::canvasEraserPressed(QPointF position)
+{
+    history_->holdBegan();
+    if (mode_ != Mode::memo) {
+        canvasPressed(Qt::LeftButton, position);
+        return;
+    }
+    memo_->press(MemoPen::Nib::wideEraser);
     storePointer(position);
 }
 

@@ -62,6 +62,7 @@ private:
     void linesButtonClicked();
 
     void canvasPressed(Qt::MouseButton button, QPointF position);
+    void canvasEraserPressed(QPointF position);
     void canvasMoved(QPointF position);
     void canvasReleased(QPointF position);
     void storePointer(QPointF position);

@@ -28,6 +28,8 @@ const std::array<Pen, 8> pens{{
     {BoardColors::board, 20},
 }};
 
+const Pen &wideEraser = pens[7];
+
 } // namespace
 
 MemoPen::MemoPen(Canvas &canvas, QPushButton *memoButton,
@@ -56,6 +58,7 @@ void MemoPen::leave()
     // A stroke still in progress ends with the mode, so that the next entry
     // does not draw after the pointer with no button held.
     penDown_ = false;
+    nib_ = Nib::chosenPen;
     enablePens(false);
     setBoldCaption(memoButton_, false);
 }
@@ -73,18 +76,24 @@ void MemoPen::enablePens(bool enabled)
         pen->setEnabled(enabled);
 }
 
-void MemoPen::press()
+void MemoPen::press(Nib nib)
 {
     penDown_ = true;
+    nib_ = nib;
 }
 
 void MemoPen::move(QPointF from, QPointF to)
 {
-    if (penDown_)
+    if (!penDown_)
+        return;
+    if (nib_ == Nib::wideEraser)
+        canvas_.drawSegment(from, to, wideEraser.color, wideEraser.width);
+    else
         canvas_.drawSegment(from, to, penColor_);
 }
 
 void MemoPen::release()
 {
     penDown_ = false;
+    nib_ = Nib::chosenPen;
 }

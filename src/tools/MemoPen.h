@@ -27,11 +27,16 @@ public:
 
     void selectPen(int i);
 
-    void press();
+    // What a stroke draws with: the chosen pen, or (a pen's eraser end) the
+    // wide eraser for this stroke only, the chosen pen untouched.
+    enum class Nib { chosenPen, wideEraser };
+
+    void press(Nib nib = Nib::chosenPen);
     void move(QPointF from, QPointF to);
     void release();
 
     bool penDown() const { return penDown_; }
+    Nib nib() const { return nib_; }
     QColor penColor() const { return penColor_; }
 
 private:
@@ -41,5 +46,6 @@ private:
     QPushButton *memoButton_;
     std::array<OptionButton *, 8> penButtons_;
     bool penDown_ = false;
+    Nib nib_ = Nib::chosenPen;
     QColor penColor_;
 };

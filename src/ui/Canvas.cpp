@@ -25,6 +25,11 @@ Canvas::Canvas(QWidget *parent)
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     viewport()->setMouseTracking(true);
+    // Fingers and pens come as touch and tablet events, hovering pens too.
+    // Two fingers are a stray and a holder, never a pan of the view.
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    viewport()->setTabletTracking(true);
+    viewport()->ungrabGesture(Qt::PanGesture);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -42,8 +47,13 @@ void Canvas::setDrawingWidth(double width)
 
 void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color)
 {
+    drawSegment(from, to, color, drawingWidth_);
+}
+
+void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color, double width)
+{
     matchLayerToScreen();
-    layerChanged(layer_.add({from, to, drawingWidth_, color}));
+    layerChanged(layer_.add({from, to, width, color}));
 }
 
 void Canvas::restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
@@ -98,8 +108,80 @@ bool Canvas::anObjectHoldsThePointer() const
     return scene()->mouseGrabberItem() != nullptr;
 }
 
+namespace {
+
+// Mouse events made from a finger or a pen, by Qt or by the system, arrive
+// beside the touch and tablet events that the canvas takes itself; only the
+// mouse's own count.
+bool comesFromTheMouse(const QMouseEvent *event)
+{
+    if (event->source() == Qt::MouseEventSynthesizedBySystem ||
+        event->source() == Qt::MouseEventSynthesizedByQt)
+        return false;
+    const QPointingDevice *device = event->pointingDevice();
+    if (!device)
+        return true;
+    switch (device->type()) {
+    case QInputDevice::DeviceType::TouchScreen:
+    case QInputDevice::DeviceType::Stylus:
+    case QInputDevice::DeviceType::Airbrush:
+    case QInputDevice::DeviceType::Puck:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+// The mouse has the canvas unless a finger or pen holds it; a button pressed
+// meanwhile stays a stray until every button is up. What is not the mouse's
+// own is swallowed, so that nothing else acts on it either.
+bool Canvas::takesFromTheMouse(QMouseEvent *event)
+{
+    event->accept();
+    if (!comesFromTheMouse(event))
+        return false;
+    if (contact_.held() || strayMouse_) {
+        strayMouse_ = event->buttons() != Qt::NoButton;
+        return false;
+    }
+    return true;
+}
+
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
+    if (!takesFromTheMouse(event))
+        return;
+    pointerPressed(event);
+    mouseHeld_ = event->buttons() != Qt::NoButton;
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A quick second click is a press like any other.
+    mousePressEvent(event);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!takesFromTheMouse(event))
+        return;
+    pointerMoved(event);
+    mouseHeld_ = event->buttons() != Qt::NoButton;
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!takesFromTheMouse(event))
+        return;
+    pointerReleased(event);
+    mouseHeld_ = event->buttons() != Qt::NoButton;
+}
+
+void Canvas::pointerPressed(QMouseEvent *event, End end)
+{
+    lastPointerPosition_ = event->position();
     // A first button down starts afresh, even if the release that ended the
     // last hold never came (another program took the pointer meanwhile).
     if ((event->buttons() & ~event->button()) == Qt::NoButton)
@@ -113,17 +195,15 @@ void Canvas::mousePressEvent(QMouseEvent *event)
     }
     canvasHoldsPointer_ = true;
     event->accept();
-    emit pressed(event->button(), toCanvas(event->position()));
+    if (end == End::eraser)
+        emit eraserPressed(toCanvas(event->position()));
+    else
+        emit pressed(event->button(), toCanvas(event->position()));
 }
 
-void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
+void Canvas::pointerMoved(QMouseEvent *event)
 {
-    // A quick second click is a press like any other.
-    mousePressEvent(event);
-}
-
-void Canvas::mouseMoveEvent(QMouseEvent *event)
-{
+    lastPointerPosition_ = event->position();
     if (anObjectHoldsThePointer()) {
         QGraphicsView::mouseMoveEvent(event);
         return;
@@ -132,8 +212,9 @@ void Canvas::mouseMoveEvent(QMouseEvent *event)
     emit moved(toCanvas(event->position()));
 }
 
-void Canvas::mouseReleaseEvent(QMouseEvent *event)
+void Canvas::pointerReleased(QMouseEvent *event)
 {
+    lastPointerPosition_ = event->position();
     if (!canvasHoldsPointer_ && anObjectHoldsThePointer()) {
         QGraphicsView::mouseReleaseEvent(event);
         return;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "CanvasContact.h"
 #include "DrawingLayer.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QGraphicsView>
 #include <QImage>
 
 class QGraphicsScene;
+class QTabletEvent;
+class QTouchEvent;
 
 // The board: a fixed 806 x 630 pixel canvas whose scene coordinates are its
 // pixels. Beneath every object lies the drawing layer, a persistent raster
@@ -17,6 +21,11 @@ class QGraphicsScene;
 // label or picture belongs to that object: it, and everything up to the
 // release, never reaches these signals. From a press on the canvas until the
 // last button is up, every event belongs to the canvas, wherever the pointer is.
+//
+// A finger on a touch screen and a pen tip act as the left button. The first
+// contact down (mouse button, finger or pen) holds the canvas until it lifts;
+// every other contact meanwhile is ignored. A contact that the system cancels
+// ends as a release where it was last seen.
 class Canvas : public QGraphicsView
 {
     Q_OBJECT
@@ -31,6 +40,7 @@ public:
     double drawingWidth() const { return drawingWidth_; }
     void clear();
     void drawSegment(QPointF from, QPointF to, const QColor &color);
+    void drawSegment(QPointF from, QPointF to, const QColor &color, double width);
     // The picture of what has been written, at the screen's resolution;
     // board colour all over before the first segment.
     const QImage &drawingLayer() const;
@@ -49,6 +59,8 @@ public:
 
 signals:
     void pressed(Qt::MouseButton button, QPointF position);
+    // A pen's eraser end touched down: a left press whose stroke erases.
+    void eraserPressed(QPointF position);
     void moved(QPointF position);
     void released(QPointF position);
 
@@ -59,8 +71,29 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class End { tip, eraser };
+
+    // One pointer's steps on the canvas, whatever the device, in viewport
+    // positions: the mouse's own events, or those made for a finger or pen.
+    void pointerPressed(QMouseEvent *event, End end = End::tip);
+    void pointerMoved(QMouseEvent *event);
+    void pointerReleased(QMouseEvent *event);
+    bool takesFromTheMouse(QMouseEvent *event);
+
+    // Fingers and pens (CanvasContacts.cpp).
+    bool fingerEvent(QTouchEvent *event);
+    void penEvent(QTabletEvent *event);
+    bool canvasIsFree() const { return !contact_.held() && !mouseHeld_; }
+    void touchDown(CanvasContact contact, End end);
+    void contactMoved(QPointF at);
+    void contactLifted(QPointF at);
+    void contactCancelled();
+    void contactStep(QEvent::Type type, QPointF at, End end = End::tip);
+
     QPointF toCanvas(QPointF viewportPosition) const;
     bool anObjectHoldsThePointer() const;
     void matchLayerToScreen() const;
@@ -69,4 +102,8 @@ private:
     mutable DrawingLayer layer_;
     double drawingWidth_ = 1;
     bool canvasHoldsPointer_ = false;
+    bool mouseHeld_ = false;      // a mouse button went down on the canvas and is still held
+    bool strayMouse_ = false;     // a mouse button went down while a finger or pen held it
+    CanvasContact contact_;       // the finger or pen holding the canvas, if any
+    QPointF lastPointerPosition_; // where the canvas last saw a pointer, in viewport pixels
 };
