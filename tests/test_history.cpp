@@ -1,4 +1,5 @@
 #include "BoardFacts.h"
+#include "ContactDriver.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
@@ -147,6 +148,16 @@ const std::vector<StepRow> &stepRows()
              b.driver.click(b.c().penButtons[7]);
          },
          [](ShownBoard &b) { stroke(b, {160, 80}, {160, 180}); }},
+        {"a pen's eraser end across writing",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().memoButton);
+             b.driver.click(b.c().penButtons[4]);
+             stroke(b, {100, 100}, {220, 160});
+         },
+         [](ShownBoard &b) { Pen(b.form).drag({160, 80}, {160, 180}, 6, Pen::End::eraser); }},
+        {"a finger's stroke",
+         [](ShownBoard &b) { b.driver.click(b.c().memoButton); },
+         [](ShownBoard &b) { TouchScreen(b.form).drag({100, 100}, {220, 160}, 6); }},
         {"straight line laid, its box ticked",
          [](ShownBoard &b) {
              b.driver.click(b.c().linesButton);
