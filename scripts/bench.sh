@@ -2,10 +2,11 @@
 # Builds the benchmarks in build-bench/ and runs them all, printing each figure
 # beside its target: event cost and repaint scope in process (Google
 # Benchmark, offscreen), touch and pen moves against the mouse's, the same
-# full screen on a 3840 x 2160 screen, then start-up time (hyperfine) and peak
-# memory (/usr/bin/time) on a virtual X display against a bare Qt window with
-# one label, and peak memory full screen against the board's start-up.
-# Everything runs pinned to one core. Exits non-zero if a target is missed.
+# full screen on a 3840 x 2160 screen, undo, redo and copy with the history's
+# memory, then start-up time (hyperfine) and peak memory (/usr/bin/time) on a
+# virtual X display against a bare Qt window with one label, and peak memory
+# full screen against the board's start-up. Everything runs pinned to one
+# core. Exits non-zero if a target is missed.
 #
 # BENCH_CORE picks the core (default: the last one this process may use);
 # BENCH_REPETITIONS the repetitions of each in-process figure (default 10);
@@ -41,6 +42,11 @@ QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_contacts" \
 echo
 echo "== Full screen on a 3840 x 2160 screen (offscreen, median of $repetitions repetitions)"
 taskset -c "$core" "$bin/bench_fullscreen" \
+  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
+
+echo
+echo "== Undo, redo and copy, and the history's memory (offscreen, median of $repetitions repetitions)"
+QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_history" \
   --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
 
 echo

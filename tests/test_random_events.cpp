@@ -1,6 +1,8 @@
+#include "BoardFacts.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
 
+#include "app/History.h"
 #include "app/Presentation.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
@@ -14,6 +16,7 @@
 #include "ui/PictureObject.h"
 #include "ui/TextLabel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +51,9 @@
 namespace {
 
 constexpr int defaultEvents = 5000;
+// The undo and redo keys draw from a stream of their own, so that the other
+// events of a seed are drawn as they always were.
+constexpr std::uint64_t historySeedMix = 0x5f0e7d1c2b3a4968ULL;
 constexpr std::uint64_t defaultSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 // Seeds that run the board enlarged, changing its scale between events.
 constexpr std::uint64_t enlargedSeeds[] = {101, 102, 103, 104};
@@ -260,7 +266,8 @@ class Sequence
 {
 public:
     explicit Sequence(std::uint64_t seed)
-        : random_(seed), controls_(clickableControls(board_.c()))
+        : random_(seed), historyRandom_(seed ^ historySeedMix),
+          controls_(clickableControls(board_.c()))
     {
         // The window's own first picture. Name pictures of windows built at
         // different times in one process can differ by a few antialiased
@@ -280,6 +287,10 @@ public:
 
     // Sends the next event; returns what it broke, if anything.
     std::optional<QString> step();
+    // Undo and redo: see the block "Undo and redo keys" below.
+    std::optional<QString> historyKey();
+    std::optional<QString> undoAllAndRedoAll();
+    int historyMoves = 0;
     // Reset, let go of every button and click an empty corner: the release
     // that ends any grab. The board must then be the initial one.
     void finish();
@@ -308,6 +319,7 @@ private:
     void backToActualSize();
 
     Random random_;
+    Random historyRandom_;
     ShownBoard board_;
     std::vector<Control> controls_;
     Qt::MouseButtons held_ = Qt::NoButton;
@@ -544,6 +556,8 @@ std::optional<QString> Sequence::step()
     const int mode = int(board_.form.drag().dragMode());
     if (mode >= 0 && mode <= 10)
         ++dragModesSeen[std::size_t(mode)];
+    if (!broken)
+        broken = historyKey();
     return broken;
 }
 
@@ -623,6 +637,101 @@ std::optional<QString> Sequence::brokenInvariant()
         return std::nullopt;
     return broken.join(QStringLiteral("; "));
 }
+
+// ---- Undo and redo keys ----------------------------------------------------
+// Now and then, after an event, one of the keys of undo and redo. During a
+// hold they must change nothing; otherwise the promises that hold at all
+// times must still hold. At the end of a sequence, within the history's
+// bound, undoing everything gives back the board as it opened, and redoing
+// everything that was undone the board as it stood.
+
+std::optional<QString> Sequence::historyKey()
+{
+    if (!historyRandom_.percent(4))
+        return std::nullopt;
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *replay;
+    };
+    static const Key keys[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "Qt::Key_Z, Qt::ControlModifier"},
+        {Qt::Key_Z, Qt::ControlModifier, "Qt::Key_Z, Qt::ControlModifier"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+         "Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier"},
+        {Qt::Key_Y, Qt::ControlModifier, "Qt::Key_Y, Qt::ControlModifier"},
+    };
+    const Key &key = keys[historyRandom_.below(4)];
+    // Shortcuts act in the active window.
+    if (QApplication::activeWindow() != &board_.form) {
+        board_.form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&board_.form))
+            return QStringLiteral("the window never became active for the keys");
+    }
+    record(QStringLiteral("QTest::keyClick(&form, %1);").arg(QLatin1String(key.replay)));
+    const bool held = board_.form.history().holding();
+    const int index = board_.form.history().stack().index();
+    const Snapshot before(board_.form, Snapshot::everything);
+    QTest::keyClick(&board_.form, key.key, key.modifiers);
+    historyMoves += board_.form.history().stack().index() != index;
+    const Snapshot after(board_.form, Snapshot::everything);
+    if (held && !(after == before))
+        return QStringLiteral("an undo or redo key changed the board during a hold:\n%1")
+            .arg(after.differences(before));
+    return brokenInvariant();
+}
+
+namespace {
+
+std::optional<QString> differs(const QStringList &actual, const QStringList &expected,
+                               const QImage &actualPicture, const QImage &expectedPicture)
+{
+    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        const QString a = actual.value(i), e = expected.value(i);
+        if (a != e)
+            return QStringLiteral("entry %1: %2, expected %3").arg(i).arg(a, e);
+    }
+    const QString picture = pictureDifference(actualPicture, expectedPicture);
+    return picture.isEmpty() ? std::nullopt : std::optional(picture);
+}
+
+} // namespace
+
+std::optional<QString> Sequence::undoAllAndRedoAll()
+{
+    static const QStringList initial = [] {
+        BoardWindow fresh;
+        return boardFacts(fresh, Facts::shown);
+    }();
+    const QPointF corner(790, 610);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
+        if (held_ & button)
+            release(button, corner);
+    History &history = board_.form.history();
+    if (history.droppedSteps() > 0)
+        return std::nullopt;
+    QCoreApplication::processEvents();
+    const QStringList stood = boardFacts(board_.form, Facts::shown);
+    const QImage stoodPicture = board_.driver.canvasImage();
+    // Steps undone by the sequence itself stay undone.
+    const int taken = history.stack().index();
+    while (history.canUndo())
+        history.undo();
+    QCoreApplication::processEvents();
+    if (const auto broken = differs(boardFacts(board_.form, Facts::shown), initial,
+                                    board_.driver.canvasImage(), initialCanvas_))
+        return QStringLiteral("undoing everything does not give the initial board: %1").arg(*broken);
+    while (history.stack().index() < taken && history.canRedo())
+        history.redo();
+    QCoreApplication::processEvents();
+    if (const auto broken =
+            differs(boardFacts(board_.form, Facts::shown), stood, board_.driver.canvasImage(), stoodPicture))
+        return QStringLiteral("redoing everything does not give the board as it stood: %1")
+            .arg(*broken);
+    return brokenInvariant();
+}
+// ---- end of undo and redo keys ---------------------------------------------
 
 void Sequence::finish()
 {
@@ -1047,7 +1156,10 @@ void TestRandomEvents::sequences()
         if (const auto broken = run.step())
             QFAIL(qPrintable(report(seed, n, *broken, run.log())));
     }
+    if (const auto broken = run.undoAllAndRedoAll())
+        QFAIL(qPrintable(report(seed, count, *broken, run.log())));
     if (count >= defaultEvents) {
+        QVERIFY(run.historyMoves > 0);
         for (int mode : {1, 2, 5, 6, 10})
             QVERIFY2(run.dragModesSeen[std::size_t(mode)] > 0,
                      qPrintable(QStringLiteral("no drag with dragMode %1").arg(mode)));
@@ -1157,6 +1269,8 @@ void TestRandomEvents::mixedSequences()
             QVERIFY(eraserMovesOfTheUsualSeeds > 0);
     }
     run.finish();
+    if (const auto broken = run.mouse().undoAllAndRedoAll())
+        QFAIL(qPrintable(report(seed, count, *broken, run.mouse().log())));
     if (!notInitial(run.mouse()))
         return;
     int passes = 0, fails = count;

@@ -3,6 +3,11 @@
 #include "BoardCommands.h"
 #include "CanvasCursor.h"
 #include "Presentation.h"
+#include "BoardPicture.h"
+#include "History.h"
+#include "SavePicture.h"
+
+#include "../platform/DesktopSaveDialogs.h"
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
@@ -16,8 +21,11 @@
 #include "../ui/Palette.h"
 #include "../ui/PictureObject.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -66,6 +74,12 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     connectControls();
     startUp();
     presentation_ = new Presentation(*this, controls_, *commands_);
+    // The board as it opens is where the history starts. (Start-up changes
+    // no box, so no box's handler asks for the history before it exists.)
+    history_ = std::make_unique<History>(BoardParts{*figure_, *lines_, *grid_, canvas});
+    saveDialogs_ = std::make_unique<DesktopSaveDialogs>(this);
+    connectHistory();
+    addPictureCommands();
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -76,7 +90,8 @@ void BoardWindow::connectControls()
     connect(c.resetButton, &QPushButton::clicked, this, &BoardWindow::reset);
     connect(c.quitButton, &QPushButton::clicked, this, [this] { Platform::endBoard(*this); });
     connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
-    connect(c.gridButton, &QPushButton::clicked, this, [this] { grid_->toggle(); });
+    connect(c.gridButton, &QPushButton::clicked, this,
+            [this] { history_->act([this] { grid_->toggle(); }); });
     connect(c.linesButton, &QPushButton::clicked, this, &BoardWindow::linesButtonClicked);
     for (OptionButton *pen : c.penButtons)
         connect(pen, &OptionButton::chosen, this, [this](int i) { memo_->selectPen(i); });
@@ -85,14 +100,18 @@ void BoardWindow::connectControls()
     // A box's value changes from a user's click or from code; either way its
     // handler runs, and setting the value it already has runs nothing.
     for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
-        connect(c.slotBoxes[i], &QCheckBox::toggled, this,
-                [this, i] { lines_->boxToggled(static_cast<int>(i)); });
+        connect(c.slotBoxes[i], &QCheckBox::toggled, this, [this, i] {
+            const int box = static_cast<int>(i);
+            history_->boxChanged(box, [this, box] { lines_->boxToggled(box); });
+        });
     // The pictures of p, q and r take their clicks and do nothing with them.
     const FigureItems &items = figure_->items();
-    connect(items.ell.namePicture, &PictureObject::clicked, this,
-            [this] { figure_->toggleExtension(Figure::Side::ell); });
-    connect(items.m.namePicture, &PictureObject::clicked, this,
-            [this] { figure_->toggleExtension(Figure::Side::m); });
+    connect(items.ell.namePicture, &PictureObject::clicked, this, [this] {
+        history_->act([this] { figure_->toggleExtension(Figure::Side::ell); });
+    });
+    connect(items.m.namePicture, &PictureObject::clicked, this, [this] {
+        history_->act([this] { figure_->toggleExtension(Figure::Side::m); });
+    });
 
     connect(c.canvas, &Canvas::pressed, this, &BoardWindow::canvasPressed);
     connect(c.canvas, &Canvas::eraserPressed, this, &BoardWindow::canvasEraserPressed);
@@ -120,10 +139,62 @@ void BoardWindow::startUp()
     grid_ = std::make_unique<Grid>(*controls_.canvas->scene(), controls_.gridButton);
     controls_.penButtons[thinRedPen]->select();
     controls_.lineColorButtons[whiteLines]->select();
-    reset();
+    resetBoard();
+}
+
+void BoardWindow::connectHistory()
+{
+    history_->setAfterRestore([this] {
+        // A grab that a change of mode left behind would go on dragging the
+        // figure given back with no button held.
+        drag_->reset();
+        // A slot given back in line mode must be one a line can go to.
+        if (mode_ == Mode::lines && lines_->lineSlot() == 0 && !lines_->findFreeSlot())
+            setMode(Mode::figure);
+    });
+    QAction *undo =
+        commands_->add(QStringLiteral("元に戻す"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction *redo = commands_->add(QStringLiteral("やり直し"),
+                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(undo, &QAction::triggered, history_.get(), &History::undo);
+    connect(redo, &QAction::triggered, history_.get(), &History::redo);
+    const auto follow = [this, undo, redo] {
+        undo->setEnabled(history_->canUndo());
+        redo->setEnabled(history_->canRedo());
+    };
+    connect(history_.get(), &History::availabilityChanged, this, follow);
+    follow();
+}
+
+void BoardWindow::addPictureCommands()
+{
+    commands_->addSeparator();
+    QAction *copy = commands_->add(QStringLiteral("コピー"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    QAction *save =
+        commands_->add(QStringLiteral("画像を保存…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    connect(copy, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setImage(boardPicture(*controls_.canvas));
+    });
+    connect(save, &QAction::triggered, this, [this] {
+        savePicture(boardPicture(*controls_.canvas), *saveDialogs_, QDateTime::currentDateTime());
+    });
+    // A dialog opened while a button is held on the canvas would take its release.
+    connect(history_.get(), &History::availabilityChanged, this,
+            [this, save] { save->setEnabled(!history_->holding()); });
+}
+
+void BoardWindow::setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs)
+{
+    saveDialogs_ = std::move(dialogs);
 }
 
 void BoardWindow::reset()
+{
+    history_->wipe([this] { resetBoard(); });
+}
+
+void BoardWindow::resetBoard()
 {
     memo_->reset();
     grid_->reset();
@@ -174,6 +245,7 @@ void BoardWindow::linesButtonClicked()
 
 void BoardWindow::canvasPressed(Qt::MouseButton button, QPointF position)
 {
+    history_->holdBegan();
     if (button == Qt::LeftButton) {
         switch (mode_) {
         case Mode::figure:
@@ -198,6 +270,7 @@ void BoardWindow::canvasPressed(Qt::MouseButton button, QPointF position)
 // other modes it is a tip like any other.
 void BoardWindow::canvasEraserPressed(QPointF position)
 {
+    history_->holdBegan();
     if (mode_ != Mode::memo) {
         canvasPressed(Qt::LeftButton, position);
         return;
@@ -238,6 +311,8 @@ void BoardWindow::canvasReleased(QPointF position)
             setMode(Mode::figure);
         break;
     }
+    if (!controls_.canvas->holdsPointer())
+        history_->holdEnded();
 }
 
 void BoardWindow::storePointer(QPointF position)

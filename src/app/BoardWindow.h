@@ -13,8 +13,10 @@ class BoardCommands;
 class Figure;
 class FigureDrag;
 class Grid;
+class History;
 class MemoPen;
 class Presentation;
+class SaveDialogs;
 class StraightLines;
 
 // The board window. It owns every control, the figure and the tools for the
@@ -29,7 +31,8 @@ public:
     explicit BoardWindow(QWidget *parent = nullptr);
     ~BoardWindow() override;
 
-    // Back to the initial screen: every tool off, writing wiped, figure reset.
+    // Back to the initial screen: every tool off, writing wiped, figure
+    // reset. One step, which undo turns back whole.
     void reset();
 
     Mode mode() const { return mode_; }
@@ -43,13 +46,19 @@ public:
     BoardCommands &commands() { return *commands_; }
     Presentation &presentation() { return *presentation_; }
     const Presentation &presentation() const { return *presentation_; }
+    History &history() { return *history_; }
+    // How saving asks for a file and tells a failure; tests answer in its place.
+    void setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void startUp();
+    void resetBoard();
     void connectControls();
+    void connectHistory();
+    void addPictureCommands();
     // Leaves the tool of the current mode and enters the tool of the new one.
     void setMode(Mode mode);
     void memoButtonClicked();
@@ -70,6 +79,8 @@ private:
     std::unique_ptr<MemoPen> memo_;
     std::unique_ptr<StraightLines> lines_;
     std::unique_ptr<Grid> grid_;
+    std::unique_ptr<History> history_;
+    std::unique_ptr<SaveDialogs> saveDialogs_;
     BoardCommands *commands_;
     Presentation *presentation_ = nullptr;
 };

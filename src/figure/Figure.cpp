@@ -13,6 +13,8 @@
 #include <QGraphicsScene>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 CanvasLine *addLine(QGraphicsScene &board, const QColor &color, int width)
@@ -229,11 +231,15 @@ void Figure::holdCopy()
     line->setY2(copy.bottomY);
 }
 
+std::array<CanvasLine *, 7> Figure::grabbableLines() const
+{
+    return {items_.parallels[0], items_.parallels[1], items_.ell.line,     items_.m.line,
+            items_.ell.extension, items_.m.extension, items_.copyOfM};
+}
+
 void Figure::letGo()
 {
-    for (CanvasLine *line : {items_.parallels[0], items_.parallels[1], items_.ell.line,
-                             items_.m.line, items_.ell.extension, items_.m.extension,
-                             items_.copyOfM})
+    for (CanvasLine *line : grabbableLines())
         line->setColor(BoardColors::white);
 }
 
@@ -267,4 +273,54 @@ void Figure::slideCopy(double dx)
     state_.copyHandleX = state_.copyHandleX + dx;
     copy.topX = copy.topX + dx;
     copy.bottomX = copy.bottomX + dx;
+}
+
+bool FigurePlacement::operator==(const FigurePlacement &other) const
+{
+    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
+    return ellNameLeft == other.ellNameLeft && mNameLeft == other.mNameLeft &&
+           std::equal(pointLabels.begin(), pointLabels.end(), other.pointLabels.begin(), same) &&
+           copyX1 == other.copyX1 && copyX2 == other.copyX2 &&
+           grabbableColors == other.grabbableColors;
+}
+
+FigureSnapshot Figure::snapshot() const
+{
+    FigurePlacement placement;
+    placement.ellNameLeft = items_.ell.namePicture->left();
+    placement.mNameLeft = items_.m.namePicture->left();
+    for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
+        placement.pointLabels[i] = items_.pointLabels[i]->pos();
+    placement.copyX1 = items_.copyOfM->x1();
+    placement.copyX2 = items_.copyOfM->x2();
+    const auto lines = grabbableLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        placement.grabbableColors[i] = lines[i]->color();
+    return {state_, placement};
+}
+
+// The objects that follow from the numbers are placed by the same steps as
+// the reset and the drags; the rest comes from the placement.
+void Figure::restore(const FigureSnapshot &snapshot)
+{
+    state_ = snapshot.state;
+    const FigurePlacement &placement = snapshot.placement;
+    for (int i = 0; i < 3; ++i)
+        placeParallel(i, parallelHeight(i));
+    placeTransversal(state_.ell, items_.ell, 0);
+    placeTransversal(state_.m, items_.m, 0);
+    items_.ell.namePicture->setLeft(placement.ellNameLeft);
+    items_.m.namePicture->setLeft(placement.mNameLeft);
+    placeExtension(state_.ell, items_.ell);
+    placeExtension(state_.m, items_.m);
+    items_.ell.extension->setVisible(state_.ell.extensionShown);
+    items_.m.extension->setVisible(state_.m.extensionShown);
+    for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
+        setPosExactly(*items_.pointLabels[i], placement.pointLabels[i]);
+    // Its y ends are the copy's fixed heights, parked or shown.
+    items_.copyOfM->setEnds(placement.copyX1, state_.copy.topY, placement.copyX2,
+                            state_.copy.bottomY);
+    const auto lines = grabbableLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i]->setColor(placement.grabbableColors[i]);
 }

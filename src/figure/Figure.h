@@ -2,6 +2,9 @@
 
 #include "FigureState.h"
 
+#include <QColor>
+#include <QPointF>
+
 #include <array>
 
 class CanvasLine;
@@ -35,6 +38,31 @@ struct FigureItems
     std::array<CanvasLine *, 14> lines() const;
 };
 
+// Where the objects stand that the numbers alone do not place: a drag puts
+// the name picture of ℓ or m where the reset would not, a grab recomputes B
+// or B' without moving their labels, the copy of m stays parked until its
+// first grab, and a reset in the middle of a drag leaves the held lines red.
+struct FigurePlacement
+{
+    double ellNameLeft = 0, mNameLeft = 0;
+    std::array<QPointF, 6> pointLabels{}; // top-left corners, Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ'
+    double copyX1 = 0, copyX2 = 0;
+    // p, q, ℓ, m, the extensions of ℓ and m, the copy of m.
+    std::array<QColor, 7> grabbableColors{};
+
+    // To the last bit; QPointF's own comparison has a tolerance.
+    bool operator==(const FigurePlacement &other) const;
+};
+
+// The figure as a value: its numbers and what they leave open.
+struct FigureSnapshot
+{
+    FigureState state;
+    FigurePlacement placement;
+
+    bool operator==(const FigureSnapshot &) const = default;
+};
+
 // The construction the lesson is about: parallels p, q, r, transversals ℓ
 // and m crossing them at A, B, C and A', B', C', the copy of m, the upward
 // extensions of ℓ and m, the parallel marks, the name pictures and the point
@@ -51,6 +79,9 @@ public:
     void reset();
 
     const FigureState &state() const { return state_; }
+    FigureSnapshot snapshot() const;
+    // Puts every number and every object back as the snapshot found them.
+    void restore(const FigureSnapshot &snapshot);
     const FigureItems &items() const { return items_; }
 
     // Puts parallel i (0 p, 1 q, 2 r) with its name picture and marks at height y.
@@ -80,6 +111,7 @@ private:
     void computeCrossings();
     void placeExtension(const Transversal &t, const TransversalItems &items);
     double &parallelHeight(int i);
+    std::array<CanvasLine *, 7> grabbableLines() const;
 
     FigureState state_;
     FigureItems items_;

@@ -36,17 +36,19 @@ Grid::Grid(QGraphicsScene &board, QPushButton *gridButton) : gridButton_(gridBut
 
 void Grid::toggle()
 {
-    const bool show = !gridOn_;
-    setShown(show);
-    setBoldCaption(gridButton_, show);
-    gridOn_ = show;
+    setGridOn(!gridOn_);
 }
 
 void Grid::reset()
 {
-    setShown(false);
-    setBoldCaption(gridButton_, false);
-    gridOn_ = false;
+    setGridOn(false);
+}
+
+void Grid::setGridOn(bool gridOn)
+{
+    setShown(gridOn);
+    setBoldCaption(gridButton_, gridOn);
+    gridOn_ = gridOn;
 }
 
 void Grid::setShown(bool shown)

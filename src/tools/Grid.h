@@ -18,6 +18,8 @@ public:
     void reset();
 
     bool gridOn() const { return gridOn_; }
+    // Shown or hidden, its button's caption bold while shown.
+    void setGridOn(bool gridOn);
     const std::array<CanvasLine *, 26> &horizontalLines() const { return horizontal_; } // y = 25 j
     const std::array<CanvasLine *, 33> &verticalLines() const { return vertical_; }     // x = 25 j
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 // In the order of the colour buttons: 赤 黄 青 白.
@@ -147,4 +149,37 @@ bool StraightLines::release(double x, double y)
     slotBox()->setChecked(true);
     lineDrawing_ = false;
     return findFreeSlot();
+}
+
+bool StraightLinesState::operator==(const StraightLinesState &other) const
+{
+    const auto same = [](const QLineF &a, const QLineF &b) {
+        return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+    };
+    return std::equal(ends.begin(), ends.end(), other.ends.begin(), same) &&
+           colors == other.colors && ticked == other.ticked && lineSlot == other.lineSlot;
+}
+
+StraightLinesState StraightLines::state() const
+{
+    StraightLinesState state;
+    for (std::size_t i = 0; i < slotLines_.size(); ++i) {
+        state.ends[i] = slotLines_[i]->line();
+        state.colors[i] = slotLines_[i]->color();
+        state.ticked[i] = slotBoxes_[i]->isChecked();
+    }
+    state.lineSlot = lineSlot_;
+    return state;
+}
+
+void StraightLines::restore(const StraightLinesState &state)
+{
+    for (std::size_t i = 0; i < slotBoxes_.size(); ++i)
+        slotBoxes_[i]->setChecked(state.ticked[i]);
+    for (std::size_t i = 0; i < slotLines_.size(); ++i) {
+        const QLineF &ends = state.ends[i];
+        slotLines_[i]->setEnds(ends.x1(), ends.y1(), ends.x2(), ends.y2());
+        slotLines_[i]->setColor(state.colors[i]);
+    }
+    lineSlot_ = state.lineSlot;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 
 #include <array>
 
@@ -9,6 +10,19 @@ class OptionButton;
 class QCheckBox;
 class QGraphicsScene;
 class QPushButton;
+
+// The five slots as a value: each line's ends and colour (a parked line keeps
+// its old y ends and colour), each box's tick, and the slot of the next line.
+struct StraightLinesState
+{
+    std::array<QLineF, 5> ends{};
+    std::array<QColor, 5> colors{};
+    std::array<bool, 5> ticked{};
+    int lineSlot = 0;
+
+    // To the last bit; QLineF's own comparison has a tolerance.
+    bool operator==(const StraightLinesState &other) const;
+};
 
 // Up to five rubber-band straight lines over the figure. Slot k is a line
 // with the box captioned k; a ticked box marks a used slot, and the box is
@@ -39,6 +53,11 @@ public:
     // Lays the line being dragged. False when no free slot is left, and
     // line mode must end.
     bool release(double x, double y);
+
+    StraightLinesState state() const;
+    // Puts the lines, the boxes and the slot back; the boxes' handlers run as
+    // for any change from code, and the lines are placed after them.
+    void restore(const StraightLinesState &state);
 
     int lineSlot() const { return lineSlot_; }
     bool lineDrawing() const { return lineDrawing_; }

@@ -61,6 +61,19 @@ void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color, double w
     layerChanged(layer_.add({from, to, width, color}));
 }
 
+void Canvas::restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
+                            const QImage &pictureOfAll)
+{
+    matchLayerToScreen();
+    if (kept == 0 && !pictureOfAll.isNull()) {
+        layer_.setSegments(added, pictureOfAll);
+        layerChanged(sceneRect());
+        return;
+    }
+    const QRectF removed = layer_.truncate(kept);
+    layerChanged(removed | layer_.append(added));
+}
+
 // The layer is painted afresh in drawBackground, with no cache: asking the
 // scene to repaint the area is all it takes. (invalidateScene() would only
 // act on a cached background, so it repaints nothing here.)

@@ -56,6 +56,14 @@ public:
     const QImage &drawingLayer() const;
     // What has been written, as its segments, oldest first.
     const std::vector<MemoSegment> &writing() const { return layer_.segments(); }
+    // Keeps the first `kept` segments and writes `added` after them, drawing
+    // afresh only where the writing changed. All of the writing given back
+    // at once can come with the picture that was drawn of it.
+    void restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
+                        const QImage &pictureOfAll = QImage());
+    // The drawing layer's picture as it is, without drawing anything; null
+    // when there is none.
+    QImage writingPicture() const { return layer_.currentImage(); }
 
 signals:
     void pressed(Qt::MouseButton button, QPointF position);

@@ -16,35 +16,48 @@ CanvasLine::CanvasLine(QGraphicsItem *parent) : QGraphicsLineItem(parent)
 
 void CanvasLine::setEnds(double x1, double y1, double x2, double y2)
 {
-    setLine(x1, y1, x2, y2);
+    setLineExactly({x1, y1, x2, y2});
+}
+
+// Qt's line item ignores a line that is nearly the one it has (QLineF
+// compares with a tolerance); the board reads its lines back, keeps them and
+// gives them back after an undo, so a line takes exactly the ends it is given.
+void CanvasLine::setLineExactly(const QLineF &l)
+{
+    const QLineF now = line();
+    if (now.x1() == l.x1() && now.y1() == l.y1() && now.x2() == l.x2() && now.y2() == l.y2())
+        return;
+    if (now == l)
+        setLine(l.translated(1, 1));
+    setLine(l);
 }
 
 void CanvasLine::setX1(double x)
 {
     QLineF l = line();
     l.setP1({x, l.y1()});
-    setLine(l);
+    setLineExactly(l);
 }
 
 void CanvasLine::setY1(double y)
 {
     QLineF l = line();
     l.setP1({l.x1(), y});
-    setLine(l);
+    setLineExactly(l);
 }
 
 void CanvasLine::setX2(double x)
 {
     QLineF l = line();
     l.setP2({x, l.y2()});
-    setLine(l);
+    setLineExactly(l);
 }
 
 void CanvasLine::setY2(double y)
 {
     QLineF l = line();
     l.setP2({l.x2(), y});
-    setLine(l);
+    setLineExactly(l);
 }
 
 void CanvasLine::setColor(const QColor &color)

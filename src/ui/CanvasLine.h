@@ -37,6 +37,7 @@ public:
                QWidget *widget) override;
 
 private:
+    void setLineExactly(const QLineF &line);
     void applyPen(const QColor &color);
     bool hasRoundEnds() const;
     bool isAxisAligned() const;

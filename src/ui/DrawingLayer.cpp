@@ -12,8 +12,8 @@ DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
 
 QRectF DrawingLayer::add(const MemoSegment &segment)
 {
-    // The picture first, of the segments kept so far: a picture made after
-    // the new one is kept would show it already, and it would be drawn twice.
+    // The picture first holds what was written before, so that the new
+    // segment is drawn on it once, as a picture drawn afresh would have it.
     ensureImage();
     const MemoSegment *previous = segments_.empty() ? nullptr : &segments_.back();
     {
@@ -22,8 +22,73 @@ QRectF DrawingLayer::add(const MemoSegment &segment)
         draw(painter, segment, previous);
     }
     segments_.push_back(segment);
+    return touched(segment);
+}
+
+QRectF DrawingLayer::append(const std::vector<MemoSegment> &segments)
+{
+    if (segments.empty())
+        return {};
+    ensureImage();
+    QRectF area;
+    QPainter painter(&image_);
+    inDevicePixels(painter);
+    for (const MemoSegment &segment : segments) {
+        draw(painter, segment, segments_.empty() ? nullptr : &segments_.back());
+        segments_.push_back(segment);
+        area |= touched(segment);
+    }
+    return area;
+}
+
+// The segment's box, grown by half the pen and the pixels that smoothing reaches.
+QRectF DrawingLayer::touched(const MemoSegment &segment)
+{
     const double reach = segment.width / 2 + 2;
     return QRectF(segment.from, segment.to).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF DrawingLayer::truncate(std::size_t count)
+{
+    if (count >= segments_.size())
+        return {};
+    if (count == 0) {
+        clear();
+        return QRectF(QPointF(0, 0), QSizeF(canvasSize_));
+    }
+    QRectF area;
+    for (auto segment = segments_.begin() + static_cast<std::ptrdiff_t>(count);
+         segment != segments_.end(); ++segment)
+        area |= touched(*segment);
+    segments_.resize(count);
+    if (!image_.isNull())
+        redraw(area);
+    return area;
+}
+
+// Blank within the area, then every segment that reaches into it, oldest
+// first, each after the segment that really came before it: the same pixels
+// there as a picture drawn afresh.
+void DrawingLayer::redraw(const QRectF &area)
+{
+    QPainter painter(&image_);
+    inDevicePixels(painter);
+    // Whole device pixels, so that none is left half blank.
+    const QRect inPixels =
+        QRectF(area.topLeft() * resolution_, area.size() * resolution_).toAlignedRect();
+    painter.setClipRect(inPixels);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(pixelSize())), blank_);
+    const QRectF reached = QRectF(QRectF(inPixels).topLeft() / resolution_,
+                                  QRectF(inPixels).size() / resolution_)
+                               .adjusted(-1, -1, 1, 1);
+    for (std::size_t i = 0; i < segments_.size(); ++i)
+        if (touched(segments_[i]).intersects(reached))
+            draw(painter, segments_[i], before(i));
+}
+
+const MemoSegment *DrawingLayer::before(std::size_t index) const
+{
+    return index == 0 ? nullptr : &segments_[index - 1];
 }
 
 void DrawingLayer::clear()
@@ -38,6 +103,14 @@ void DrawingLayer::setSegments(std::vector<MemoSegment> segments)
     image_ = QImage();
 }
 
+void DrawingLayer::setSegments(std::vector<MemoSegment> segments, const QImage &picture)
+{
+    const bool fits = !picture.isNull() && picture.devicePixelRatio() == resolution_ &&
+                      picture.size() == pixelSize();
+    segments_ = std::move(segments);
+    image_ = fits ? picture : QImage();
+}
+
 void DrawingLayer::setResolution(qreal resolution)
 {
     if (resolution == resolution_)
@@ -45,6 +118,13 @@ void DrawingLayer::setResolution(qreal resolution)
     resolution_ = resolution;
     image_ = QImage();
     dots_.clear();
+}
+
+// Whole device pixels that cover the canvas, the last one perhaps in part.
+QSize DrawingLayer::pixelSize() const
+{
+    return QSize(static_cast<int>(std::ceil(canvasSize_.width() * resolution_)),
+                 static_cast<int>(std::ceil(canvasSize_.height() * resolution_)));
 }
 
 void DrawingLayer::inDevicePixels(QPainter &painter) const
@@ -81,20 +161,14 @@ void DrawingLayer::ensureImage() const
 {
     if (!image_.isNull())
         return;
-    // Whole device pixels that cover the canvas, the last one perhaps in part.
-    const QSize pixels(static_cast<int>(std::ceil(canvasSize_.width() * resolution_)),
-                       static_cast<int>(std::ceil(canvasSize_.height() * resolution_)));
-    QImage fresh(pixels, QImage::Format_RGB32);
+    QImage fresh(pixelSize(), QImage::Format_RGB32);
     fresh.setDevicePixelRatio(resolution_);
     fresh.fill(blank_);
     if (!segments_.empty()) {
         QPainter painter(&fresh);
         inDevicePixels(painter);
-        const MemoSegment *previous = nullptr;
-        for (const MemoSegment &segment : segments_) {
-            draw(painter, segment, previous);
-            previous = &segment;
-        }
+        for (std::size_t i = 0; i < segments_.size(); ++i)
+            draw(painter, segments_[i], before(i));
     }
     image_ = std::move(fresh);
 }

@@ -40,6 +40,17 @@ public:
     const std::vector<MemoSegment> &segments() const { return segments_; }
     // Puts back writing that was kept, drawn afresh.
     void setSegments(std::vector<MemoSegment> segments);
+    // Puts back writing with the picture that was drawn of it, when that
+    // picture has the current resolution; otherwise draws it afresh.
+    void setSegments(std::vector<MemoSegment> segments, const QImage &picture);
+    // The picture as it is, null while nothing has made it; drawing nothing.
+    QImage currentImage() const { return image_; }
+    // Keeps the segments and draws them, in one go; returns the canvas area
+    // they touched.
+    QRectF append(const std::vector<MemoSegment> &segments);
+    // Keeps only the first count segments and draws afresh only where the
+    // others lay; returns that canvas area.
+    QRectF truncate(std::size_t count);
 
     // Device pixels per canvas pixel.
     void setResolution(qreal resolution);
@@ -52,8 +63,12 @@ public:
 
 private:
     void ensureImage() const;
+    QSize pixelSize() const;
     void inDevicePixels(QPainter &painter) const;
     void draw(QPainter &painter, const MemoSegment &segment, const MemoSegment *previous) const;
+    const MemoSegment *before(std::size_t index) const;
+    void redraw(const QRectF &area);
+    static QRectF touched(const MemoSegment &segment);
 
     QSize canvasSize_;
     QColor blank_;

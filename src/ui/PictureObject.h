@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExactPlacement.h"
+
 #include <QColor>
 #include <QGraphicsObject>
 #include <QPainterPath>
@@ -17,8 +19,8 @@ public:
     PictureObject(const QSizeF &size, const QPainterPath &drawing, const QColor &ink,
                   const QColor &background, QGraphicsItem *parent = nullptr);
 
-    void setLeft(double left) { setX(left); }
-    void setTop(double top) { setY(top); }
+    void setLeft(double left) { setPosExactly(*this, {left, y()}); }
+    void setTop(double top) { setPosExactly(*this, {x(), top}); }
     double left() const { return x(); }
     double top() const { return y(); }
     QSizeF size() const { return size_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExactPlacement.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
@@ -14,8 +16,8 @@ public:
               const QColor &background, QGraphicsItem *parent = nullptr);
 
     QString caption() const { return caption_; }
-    void setLeft(double left) { setX(left); }
-    void setTop(double top) { setY(top); }
+    void setLeft(double left) { setPosExactly(*this, {left, y()}); }
+    void setTop(double top) { setPosExactly(*this, {x(), top}); }
     double left() const { return x(); }
     double top() const { return y(); }
     QSizeF size() const { return size_; }

@@ -1,0 +1,39 @@
+#include "BoardState.h"
+
+#include "../tools/Grid.h"
+#include "../ui/Parking.h"
+
+BoardState captureBoard(const BoardParts &parts)
+{
+    return {parts.figure.snapshot(), parts.lines.state(), parts.grid.gridOn()};
+}
+
+namespace {
+
+bool parked(double x1, double x2)
+{
+    return x1 == parkedX && x2 == parkedX;
+}
+
+// What of the state cannot be seen: a parked line's colour and heights.
+BoardState withoutWhatIsParked(BoardState state)
+{
+    FigurePlacement &figure = state.figure.placement;
+    if (parked(figure.copyX1, figure.copyX2))
+        figure.grabbableColors.back() = QColor();
+    for (std::size_t i = 0; i < state.lines.ends.size(); ++i) {
+        QLineF &ends = state.lines.ends[i];
+        if (parked(ends.x1(), ends.x2())) {
+            ends = QLineF(parkedX, 0, parkedX, 0);
+            state.lines.colors[i] = QColor();
+        }
+    }
+    return state;
+}
+
+} // namespace
+
+bool looksTheSame(const BoardState &a, const BoardState &b)
+{
+    return withoutWhatIsParked(a) == withoutWhatIsParked(b);
+}

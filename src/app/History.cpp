@@ -1,0 +1,289 @@
+#include "History.h"
+
+#include "BoardStep.h"
+
+#include "../tools/Grid.h"
+#include "../ui/Canvas.h"
+
+#include <QSignalBlocker>
+#include <QtGlobal>
+
+#include <algorithm>
+
+History::History(BoardParts parts, QObject *parent)
+    : QObject(parent), parts_(parts), settled_(captureBoard(parts))
+{
+    connect(&stack_, &QUndoStack::indexChanged, this, &History::availabilityChanged);
+}
+
+History::~History() = default;
+
+void History::holdBegan()
+{
+    if (holding_)
+        return;
+    holding_ = true;
+    if (!open_)
+        open(captureBoard(parts_), false);
+    emit availabilityChanged();
+}
+
+void History::holdEnded()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    close();
+    emit availabilityChanged();
+}
+
+void History::act(const std::function<void()> &change)
+{
+    if (open_ || restoring_) {
+        change();
+        return;
+    }
+    open(captureBoard(parts_), false);
+    change();
+    close();
+}
+
+void History::boxChanged(int i, const std::function<void()> &handler)
+{
+    if (open_ || restoring_) {
+        handler();
+        return;
+    }
+    // The box shows its new tick already; its line has not changed yet.
+    BoardState before = captureBoard(parts_);
+    bool &ticked = before.lines.ticked[static_cast<std::size_t>(i)];
+    ticked = !ticked;
+    open(before, false);
+    handler();
+    close();
+}
+
+// In the middle of a hold, what the hold did so far is a step, and the reset
+// with the rest of the hold another: one undo gives back the board it wiped.
+void History::wipe(const std::function<void()> &reset)
+{
+    if (restoring_) {
+        reset();
+        return;
+    }
+    BoardState now = captureBoard(parts_);
+    if (open_) {
+        leaveOutUnfinishedLine(now, open_->before);
+        close(now);
+    }
+    open(now, true);
+    reset();
+    if (!holding_)
+        close();
+}
+
+// A line still following the pointer is not on the board yet: its box is
+// clear, and the reset parks it. Given back, it would stand there.
+void History::leaveOutUnfinishedLine(BoardState &now, const BoardState &beforeItsPress) const
+{
+    const StraightLines &lines = parts_.lines;
+    if (!lines.lineDrawing() || lines.lineSlot() < 1)
+        return;
+    const auto slot = static_cast<std::size_t>(lines.lineSlot() - 1);
+    now.lines.ends[slot] = beforeItsPress.lines.ends[slot];
+    now.lines.colors[slot] = beforeItsPress.lines.colors[slot];
+}
+
+void History::open(const BoardState &before, bool wiping)
+{
+    settle(before);
+    OpenStep step;
+    step.before = before;
+    step.writingCount = parts_.canvas.writing().size();
+    if (wiping) {
+        step.wiped = parts_.canvas.writing();
+        step.wipedPicture = parts_.canvas.writingPicture();
+    }
+    open_ = std::move(step);
+}
+
+void History::close(std::optional<BoardState> board)
+{
+    if (!open_)
+        return;
+    OpenStep step = std::move(*open_);
+    open_.reset();
+    const BoardState after = board ? std::move(*board) : captureBoard(parts_);
+    WritingChange writing = writingSince(step);
+    // A release that only turns lines outside the canvas white is no step
+    // to take back; what it changed goes with the step before it.
+    if (writing.empty() && looksTheSame(step.before, after))
+        return;
+    auto change =
+        std::make_shared<BoardChange>(BoardChange::between(step.before, after, std::move(writing)));
+    settled_ = after;
+    stack_.push(new BoardStep(std::move(change), *this));
+    keepWithinBound();
+}
+
+// Only a reset wipes writing, and a reset opens a step of its own that keeps
+// all of it; any other step only writes more.
+WritingChange History::writingSince(OpenStep &step) const
+{
+    const std::vector<MemoSegment> &writing = parts_.canvas.writing();
+    WritingChange change;
+    if (step.wiped) {
+        change.removed = std::move(*step.wiped);
+        if (!change.removed.empty())
+            change.wipedPicture = std::move(step.wipedPicture);
+        change.added = writing;
+        return change;
+    }
+    Q_ASSERT(writing.size() >= step.writingCount);
+    change.kept = step.writingCount;
+    change.added.assign(writing.begin() + static_cast<std::ptrdiff_t>(step.writingCount),
+                        writing.end());
+    return change;
+}
+
+// Moves the pointer makes with no button held can still change the board (a
+// hover places the point labels again, a drag left held by a change of mode
+// goes on), and entering line mode chooses a slot. Such changes belong to the
+// step before them, so that undo and redo give back the board as it stood.
+void History::settle(const BoardState &now)
+{
+    if (now == settled_)
+        return;
+    if (stack_.index() > 0) {
+        stepAt(stack_.index() - 1)->change()->amend(settled_, now);
+        keepWithinBound();
+    }
+    settled_ = now;
+}
+
+bool History::canUndo() const
+{
+    return !holding_ && !open_ && stack_.canUndo();
+}
+
+bool History::canRedo() const
+{
+    return !holding_ && !open_ && stack_.canRedo();
+}
+
+void History::undo()
+{
+    if (canUndo())
+        restore([this] { stack_.undo(); });
+}
+
+void History::redo()
+{
+    if (canRedo())
+        restore([this] { stack_.redo(); });
+}
+
+void History::restore(const std::function<void()> &move)
+{
+    settle(captureBoard(parts_));
+    restoring_ = true;
+    move();
+    if (afterRestore_)
+        afterRestore_();
+    restoring_ = false;
+    settled_ = captureBoard(parts_);
+}
+
+void History::setAfterRestore(std::function<void()> afterRestore)
+{
+    afterRestore_ = std::move(afterRestore);
+}
+
+void History::apply(const BoardChange &change, Direction direction)
+{
+    if (rebuilding_)
+        return;
+    const bool back = direction == Direction::back;
+    if (change.figure)
+        parts_.figure.restore(back ? change.figure->before : change.figure->after);
+    if (change.lines)
+        parts_.lines.restore(back ? change.lines->before : change.lines->after);
+    if (change.gridOn)
+        parts_.grid.setGridOn(back ? change.gridOn->before : change.gridOn->after);
+    const WritingChange &writing = change.writing;
+    if (!writing.empty())
+        parts_.canvas.restoreWriting(writing.kept, back ? writing.removed : writing.added,
+                                     back ? writing.wipedPicture : QImage());
+}
+
+const BoardStep *History::stepAt(int index) const
+{
+    return static_cast<const BoardStep *>(stack_.command(index));
+}
+
+std::size_t History::bytes() const
+{
+    std::size_t total = 0;
+    for (int i = 0; i < stack_.count(); ++i)
+        total += stepAt(i)->bytes();
+    return total;
+}
+
+void History::setBound(std::size_t bound)
+{
+    bound_ = bound;
+    keepWithinBound();
+}
+
+// The pictures kept for speed take at most a quarter of the bound, the
+// newest kept; short of memory they go first. Then the oldest steps that
+// were taken go; should that not do, the steps furthest from being redone.
+void History::keepWithinBound()
+{
+    std::size_t pictures = 0;
+    for (int i = stack_.count() - 1; i >= 0; --i) {
+        BoardChange &change = *stepAt(i)->change();
+        pictures += change.pictureBytes();
+        if (pictures > bound_ / 4) {
+            pictures -= change.pictureBytes();
+            change.writing.wipedPicture = QImage();
+        }
+    }
+    std::size_t total = bytes();
+    for (int i = 0; i < stack_.count() && total > bound_; ++i) {
+        BoardChange &change = *stepAt(i)->change();
+        total -= change.pictureBytes();
+        change.writing.wipedPicture = QImage();
+    }
+    if (total <= bound_)
+        return;
+    int first = 0;
+    int last = stack_.count();
+    while (total > bound_ && first < stack_.index())
+        total -= stepAt(first++)->bytes();
+    while (total > bound_ && last > first)
+        total -= stepAt(--last)->bytes();
+    keepOnly(first, last);
+}
+
+// Qt's stack drops its oldest commands only by a count fixed while it is
+// empty, so the steps kept are pushed again onto an emptied stack; pushing
+// and moving the index apply nothing.
+void History::keepOnly(int first, int last)
+{
+    std::vector<std::shared_ptr<BoardChange>> kept;
+    for (int i = first; i < last; ++i)
+        kept.push_back(stepAt(i)->change());
+    const int index = std::clamp(stack_.index(), first, last) - first;
+    dropped_ += static_cast<std::size_t>(stack_.count() - (last - first));
+    {
+        const QSignalBlocker quiet(&stack_);
+        rebuilding_ = true;
+        stack_.clear();
+        for (auto &change : kept)
+            stack_.push(new BoardStep(std::move(change), *this));
+        stack_.setIndex(index);
+        rebuilding_ = false;
+    }
+    emit availabilityChanged();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// How saving the board's picture talks to the teacher: where to save it,
+// whether to replace a file that is there, and what went wrong. The desktop
+// answers with its file dialog and message boxes; tests answer in its place.
+class SaveDialogs
+{
+public:
+    virtual ~SaveDialogs() = default;
+
+    // The file to save to, proposed first; empty when the teacher cancels.
+    virtual QString chooseFile(const QString &proposedPath) = 0;
+    // Whether to replace the file that is at the path.
+    virtual bool confirmReplace(const QString &path) = 0;
+    virtual void showFailure(const QString &message) = 0;
+};

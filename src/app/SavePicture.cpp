@@ -1,0 +1,81 @@
+#include "SavePicture.h"
+
+#include "SaveDialogs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// Why the file could not be written, as far as the board can tell, then
+// the system's own words.
+QString reason(const QString &path, const QFileDevice &file)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    QString why;
+    if (!folder.exists())
+        why = QStringLiteral("保存先のフォルダーがありません。");
+    else if (!folder.isDir())
+        why = QStringLiteral("保存先はフォルダーではありません。");
+    else if (file.error() == QFileDevice::PermissionsError)
+        why = QStringLiteral("このフォルダーに書き込む権限がありません。");
+    else if (file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError)
+        why = QStringLiteral("書き込めませんでした。ディスクがいっぱいかもしれません。");
+    else
+        why = QStringLiteral("このファイル名では保存できません。");
+    return QStringLiteral("「%1」に保存できませんでした。\n%2\n（%3）")
+        .arg(QDir::toNativeSeparators(path), why, file.errorString());
+}
+
+} // namespace
+
+QString proposedPicturePath(const QDateTime &now)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString name = QStringLiteral("平行線と線分の比-%1.png")
+                             .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    return QDir(folder).filePath(name);
+}
+
+std::optional<QString> writePicture(const QImage &picture, const QString &path)
+{
+    // Written beside the old file and put in its place only when complete;
+    // never straight into it.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return reason(path, file);
+    QImageWriter writer(&file, "png");
+    if (!writer.write(picture)) {
+        // The file's own error says more than the writer's, when it has one.
+        const std::optional<QString> failure = file.error() != QFileDevice::NoError
+            ? reason(path, file)
+            : QStringLiteral("「%1」に保存できませんでした。\n（%2）")
+                  .arg(QDir::toNativeSeparators(path), writer.errorString());
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit())
+        return reason(path, file);
+    return std::nullopt;
+}
+
+void savePicture(const QImage &picture, SaveDialogs &dialogs, const QDateTime &now)
+{
+    QString path = dialogs.chooseFile(proposedPicturePath(now));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    if (QFileInfo::exists(path) && !dialogs.confirmReplace(path))
+        return;
+    if (const auto failure = writePicture(picture, path))
+        dialogs.showFailure(*failure);
+}

@@ -1,0 +1,496 @@
+#include "BoardFacts.h"
+#include "ContactDriver.h"
+#include "ShownBoard.h"
+
+#include "app/BoardCommands.h"
+#include "app/BoardWindow.h"
+#include "app/History.h"
+#include "figure/Figure.h"
+#include "tools/Grid.h"
+#include "tools/StraightLines.h"
+#include "ui/CanvasLine.h"
+#include "ui/OptionButton.h"
+#include "ui/PictureObject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Undo and redo through the keys of the real window: every kind of step
+// undone gives back the board as it was before it, in its state and in its
+// pixels, and redone the board as it was after it.
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stepUndoneAndRedone_data();
+    void stepUndoneAndRedone();
+    void undoOfAResetGivesBackTheBoardItWiped_data();
+    void undoOfAResetGivesBackTheBoardItWiped();
+    void undoAndRedoDoNothingWhileHeld_data();
+    void undoAndRedoDoNothingWhileHeld();
+    void aNewStepDropsWhatCouldBeRedone();
+    void choicesAndModesAreNoSteps();
+    void undoInLineModeKeepsASlotForTheNextLine();
+    void boundDropsTheOldestStepsWhole();
+    void menuOffersUndoAndRedoWhenTheyCanAct();
+
+private:
+    std::unique_ptr<ShownBoard> board;
+};
+
+namespace {
+
+// The board's state and its picture at one moment.
+struct Seen
+{
+    QStringList facts;
+    QImage picture;
+};
+
+Seen see(ShownBoard &b)
+{
+    QCoreApplication::processEvents();
+    return {boardFacts(b.form), b.driver.canvasImage()};
+}
+
+#define EXPECT_SEEN(actual, expected)                                                              \
+    do {                                                                                           \
+        const Seen seen_ = (actual);                                                               \
+        QCOMPARE(seen_.facts, (expected).facts);                                                   \
+        const QString difference_ = pictureDifference(seen_.picture, (expected).picture);          \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                  \
+    } while (false)
+
+void undoKey(ShownBoard &b)
+{
+    QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void redoKey(ShownBoard &b, bool withY = false)
+{
+    if (withY)
+        QTest::keyClick(&b.form, Qt::Key_Y, Qt::ControlModifier);
+    else
+        QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+int stepsTaken(BoardWindow &form)
+{
+    return form.history().stack().index();
+}
+
+// The pointer rests at `from` first: a figure drag measures its first move
+// from where the pointer was last seen.
+void dragFrom(ShownBoard &b, QPointF from, QPointF to)
+{
+    b.driver.move(from);
+    b.driver.drag(from, to);
+}
+
+void stroke(ShownBoard &b, QPointF from, QPointF to)
+{
+    b.driver.drag(from, to, 6);
+}
+
+// A board with something of everything on it, left in figure mode.
+void fillTheBoard(ShownBoard &b)
+{
+    const Controls &c = b.c();
+    b.driver.click(c.memoButton);
+    stroke(b, {100, 560}, {300, 600});
+    b.driver.click(c.penButtons[6]); // thick blue
+    stroke(b, {500, 80}, {700, 120});
+    b.driver.click(c.penButtons[3]); // thin eraser
+    stroke(b, {150, 590}, {250, 570});
+    b.driver.click(c.linesButton);
+    b.driver.click(c.lineColorButtons[1]);
+    b.driver.drag({450, 20}, {750, 30});
+    b.driver.drag({420, 600}, {780, 560});
+    b.driver.click(c.linesButton);
+    b.driver.click(c.slotBoxes[3]);
+    dragFrom(b, {30, 260}, {30, 240});
+    dragFrom(b, {30, 390}, {30, 410});
+    dragFrom(b, {400, 125}, {440, 125});
+    dragFrom(b, {250, 125}, {230, 125});
+    dragFrom(b, {310, 440}, {360, 440});
+    b.driver.click(c.gridButton);
+    b.driver.clickObject(b.form.figure().items().ell.namePicture);
+}
+
+struct StepRow
+{
+    const char *name;
+    std::function<void(ShownBoard &)> prepare;
+    std::function<void(ShownBoard &)> step;
+};
+
+const std::vector<StepRow> &stepRows()
+{
+    static const std::vector<StepRow> rows{
+        {"memo stroke", [](ShownBoard &b) { b.driver.click(b.c().memoButton); },
+         [](ShownBoard &b) { stroke(b, {100, 100}, {220, 160}); }},
+        {"eraser stroke over writing",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().memoButton);
+             b.driver.click(b.c().penButtons[4]);
+             stroke(b, {100, 100}, {220, 160});
+             b.driver.click(b.c().penButtons[7]);
+         },
+         [](ShownBoard &b) { stroke(b, {160, 80}, {160, 180}); }},
+        {"a pen's eraser end across writing",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().memoButton);
+             b.driver.click(b.c().penButtons[4]);
+             stroke(b, {100, 100}, {220, 160});
+         },
+         [](ShownBoard &b) { Pen(b.form).drag({160, 80}, {160, 180}, 6, Pen::End::eraser); }},
+        {"a finger's stroke",
+         [](ShownBoard &b) { b.driver.click(b.c().memoButton); },
+         [](ShownBoard &b) { TouchScreen(b.form).drag({100, 100}, {220, 160}, 6); }},
+        {"straight line laid, its box ticked",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().linesButton);
+             b.driver.click(b.c().lineColorButtons[0]);
+         },
+         [](ShownBoard &b) { b.driver.drag({100, 420}, {300, 440}); }},
+        {"fifth line, which ends line mode",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().linesButton);
+             for (int y : {20, 40, 60, 80})
+                 b.driver.drag({450, double(y)}, {750, double(y)});
+         },
+         [](ShownBoard &b) { b.driver.drag({450, 100}, {750, 100}); }},
+        {"box ticked by hand", [](ShownBoard &) {},
+         [](ShownBoard &b) { b.driver.click(b.c().slotBoxes[2]); }},
+        {"box cleared by hand, its line removed",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().linesButton);
+             b.driver.drag({100, 420}, {300, 440});
+             b.driver.click(b.c().linesButton);
+         },
+         [](ShownBoard &b) { b.driver.click(b.c().slotBoxes[0]); }},
+        {"drag of p", [](ShownBoard &) {},
+         [](ShownBoard &b) { dragFrom(b, {30, 260}, {30, 220}); }},
+        {"drag of q", [](ShownBoard &) {},
+         [](ShownBoard &b) { dragFrom(b, {30, 380}, {30, 420}); }},
+        {"swing of ℓ", [](ShownBoard &) {},
+         [](ShownBoard &b) { dragFrom(b, {400, 125}, {430, 125}); }},
+        {"swing of m, its name picture jumping", [](ShownBoard &) {},
+         [](ShownBoard &b) { dragFrom(b, {250, 125}, {220, 125}); }},
+        {"first slide of the copy of m", [](ShownBoard &) {},
+         [](ShownBoard &b) { dragFrom(b, {310, 370}, {360, 370}); }},
+        {"grab of ℓ after q moved, with no move",
+         [](ShownBoard &b) { dragFrom(b, {30, 380}, {30, 420}); },
+         [](ShownBoard &b) {
+             b.driver.move({400, 125});
+             b.driver.press({400, 125});
+             b.driver.release({400, 125});
+         }},
+        {"extension of ℓ shown", [](ShownBoard &) {},
+         [](ShownBoard &b) { b.driver.clickObject(b.form.figure().items().ell.namePicture); }},
+        {"extension of m hidden, in memo mode",
+         [](ShownBoard &b) {
+             b.driver.clickObject(b.form.figure().items().m.namePicture);
+             b.driver.click(b.c().memoButton);
+         },
+         [](ShownBoard &b) { b.driver.clickObject(b.form.figure().items().m.namePicture); }},
+        {"grid shown", [](ShownBoard &) {}, [](ShownBoard &b) { b.driver.click(b.c().gridButton); }},
+        {"grid hidden, in line mode",
+         [](ShownBoard &b) {
+             b.driver.click(b.c().gridButton);
+             b.driver.click(b.c().linesButton);
+         },
+         [](ShownBoard &b) { b.driver.click(b.c().gridButton); }},
+        {"reset by the button", fillTheBoard,
+         [](ShownBoard &b) { b.driver.click(b.c().resetButton); }},
+        {"reset by a right press", fillTheBoard,
+         [](ShownBoard &b) {
+             b.driver.press({600, 500}, Qt::RightButton);
+             b.driver.release({600, 500}, Qt::RightButton);
+         }},
+    };
+    return rows;
+}
+
+} // namespace
+
+void TestHistory::init()
+{
+    board = std::make_unique<ShownBoard>();
+    // The keys' shortcuts act in the active window.
+    board->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&board->form));
+}
+
+void TestHistory::cleanup()
+{
+    board.reset();
+}
+
+void TestHistory::stepUndoneAndRedone_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < stepRows().size(); ++i)
+        QTest::newRow(stepRows()[i].name) << int(i);
+}
+
+void TestHistory::stepUndoneAndRedone()
+{
+    QFETCH(int, row);
+    const StepRow &r = stepRows()[std::size_t(row)];
+    ShownBoard &b = *board;
+    r.prepare(b);
+    const int taken = stepsTaken(b.form);
+    const Seen before = see(b);
+
+    r.step(b);
+    const Seen after = see(b);
+    QCOMPARE(stepsTaken(b.form), taken + 1);
+    QVERIFY(after.facts != before.facts);
+
+    undoKey(b);
+    EXPECT_SEEN(see(b), before);
+    QCOMPARE(stepsTaken(b.form), taken);
+    redoKey(b);
+    EXPECT_SEEN(see(b), after);
+    undoKey(b);
+    redoKey(b, true);
+    EXPECT_SEEN(see(b), after);
+    QVERIFY(!b.form.history().canRedo());
+}
+
+void TestHistory::undoOfAResetGivesBackTheBoardItWiped_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "button";
+    QTest::newRow("right press") << "right press";
+    QTest::newRow("right press in the middle of a stroke") << "stroke";
+    QTest::newRow("right press in the middle of a drag") << "drag";
+    QTest::newRow("right press in the middle of a rubber band") << "rubber band";
+}
+
+void TestHistory::undoOfAResetGivesBackTheBoardItWiped()
+{
+    QFETCH(QString, how);
+    ShownBoard &b = *board;
+    const Seen initial = see(b);
+    fillTheBoard(b);
+    if (how == "stroke") {
+        b.driver.click(b.c().memoButton);
+        b.driver.press({600, 300});
+        b.driver.move({640, 320});
+        b.driver.move({680, 300});
+    } else if (how == "drag") {
+        b.driver.move({30, 390});
+        b.driver.press({30, 390});
+        b.driver.move({30, 450});
+    }
+    Seen wiped = see(b);
+    if (how == "rubber band") {
+        // A line not laid yet is not on the board it wiped.
+        b.driver.click(b.c().linesButton);
+        wiped = see(b);
+        b.driver.press({600, 300});
+        b.driver.move({700, 350});
+    }
+
+    if (how == "button") {
+        b.driver.click(b.c().resetButton);
+    } else {
+        b.driver.press({600, 500}, Qt::RightButton);
+        b.driver.release({600, 500}, Qt::RightButton);
+        if (how != "right press")
+            b.driver.release({600, 500});
+    }
+    const Seen reset = see(b);
+    QVERIFY2(pictureDifference(reset.picture, initial.picture).isEmpty(), "not the initial board");
+
+    undoKey(b);
+    EXPECT_SEEN(see(b), wiped);
+    redoKey(b);
+    EXPECT_SEEN(see(b), reset);
+}
+
+void TestHistory::undoAndRedoDoNothingWhileHeld_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("drag") << "drag";
+    QTest::newRow("stroke") << "stroke";
+    QTest::newRow("rubber band") << "rubber band";
+}
+
+void TestHistory::undoAndRedoDoNothingWhileHeld()
+{
+    QFETCH(QString, hold);
+    ShownBoard &b = *board;
+    // One step to undo and one to redo.
+    b.driver.click(b.c().gridButton);
+    b.driver.clickObject(b.form.figure().items().m.namePicture);
+    undoKey(b);
+    if (hold == "stroke")
+        b.driver.click(b.c().memoButton);
+    else if (hold == "rubber band")
+        b.driver.click(b.c().linesButton);
+    const QPointF at = hold == "drag" ? QPointF(30, 380) : QPointF(500, 450);
+    b.driver.move(at);
+    b.driver.press(at);
+    b.driver.move(at + QPointF(20, 30));
+    const Seen held = see(b);
+    QVERIFY(b.form.history().holding());
+    QVERIFY(!b.form.history().canUndo() && !b.form.history().canRedo());
+
+    undoKey(b);
+    redoKey(b);
+    redoKey(b, true);
+    EXPECT_SEEN(see(b), held);
+    QCOMPARE(stepsTaken(b.form), 1);
+
+    b.driver.release(at + QPointF(20, 30));
+    QVERIFY(b.form.history().canUndo());
+    QCOMPARE(stepsTaken(b.form), 2); // the hold's own step, which drops the redo
+    QVERIFY(!b.form.history().canRedo());
+}
+
+void TestHistory::aNewStepDropsWhatCouldBeRedone()
+{
+    ShownBoard &b = *board;
+    b.driver.click(b.c().gridButton);
+    b.driver.clickObject(b.form.figure().items().ell.namePicture);
+    undoKey(b);
+    QVERIFY(b.form.history().canRedo());
+    b.driver.click(b.c().slotBoxes[0]);
+    QVERIFY(!b.form.history().canRedo());
+    const Seen now = see(b);
+    redoKey(b);
+    EXPECT_SEEN(see(b), now);
+    undoKey(b);
+    undoKey(b);
+    QVERIFY(!b.form.history().canUndo());
+    QVERIFY(!b.form.figure().state().ell.extensionShown);
+}
+
+// Modes, pens, colours, a click that writes nothing and moves with nothing
+// held change nothing that undo would give back.
+void TestHistory::choicesAndModesAreNoSteps()
+{
+    ShownBoard &b = *board;
+    const Controls &c = b.c();
+    b.driver.click(c.memoButton);
+    b.driver.click(c.penButtons[5]);
+    b.driver.press({300, 450});
+    b.driver.release({300, 450});
+    b.driver.click(c.linesButton);
+    b.driver.click(c.lineColorButtons[2]);
+    b.driver.click(c.linesButton);
+    b.driver.clickObject(b.form.figure().items().parallelNames[1]);
+    dragFrom(b, {600, 600}, {650, 620});
+    QCOMPARE(stepsTaken(b.form), 0);
+    QVERIFY(!b.form.history().canUndo());
+}
+
+// The slot that line mode had chosen comes back with the line undone, and a
+// slot given back from outside line mode is replaced by a free one.
+void TestHistory::undoInLineModeKeepsASlotForTheNextLine()
+{
+    ShownBoard &b = *board;
+    const Controls &c = b.c();
+    b.driver.click(c.slotBoxes[0]); // ticked by hand after the reset: slot 0 recorded
+    b.driver.click(c.linesButton);
+    QCOMPARE(b.form.lines().lineSlot(), 2);
+    b.driver.drag({450, 20}, {750, 20});
+    QCOMPARE(b.form.lines().lineSlot(), 3);
+    undoKey(b);
+    QCOMPARE(b.form.lines().lineSlot(), 2);
+    undoKey(b);
+    QVERIFY(b.form.mode() == Mode::lines);
+    QCOMPARE(b.form.lines().lineSlot(), 1);
+    b.driver.drag({450, 40}, {750, 40});
+    QVERIFY(c.slotBoxes[0]->isChecked());
+    QCOMPARE(b.form.lines().slotLines()[0]->y1(), 40.0);
+}
+
+void TestHistory::boundDropsTheOldestStepsWhole()
+{
+    ShownBoard &b = *board;
+    History &history = b.form.history();
+    constexpr std::size_t bound = 12'000;
+    history.setBound(bound);
+    b.driver.click(b.c().memoButton);
+    std::vector<Seen> seen{see(b)};
+    constexpr int strokes = 40;
+    for (int i = 0; i < strokes; ++i) {
+        const double y = 60 + 13 * i;
+        stroke(b, {440 + 3.0 * i, y}, {780 - 5.0 * i, y + 20});
+        QVERIFY(history.bytes() <= bound);
+        seen.push_back(see(b));
+    }
+    const int kept = history.stack().count();
+    QVERIFY2(kept > 1 && kept < strokes, qPrintable(QString::number(kept)));
+    // The newest steps are the ones kept.
+    while (history.canUndo())
+        undoKey(b);
+    EXPECT_SEEN(see(b), seen[std::size_t(strokes - kept)]);
+    while (history.canRedo())
+        redoKey(b);
+    EXPECT_SEEN(see(b), seen.back());
+
+    // A reset keeps the picture of the writing it wiped, to give it back at
+    // once; short of memory that picture goes first, and the writing is
+    // drawn afresh from its segments, to the same pixels.
+    history.setBound(History::defaultBound);
+    b.driver.click(b.c().resetButton);
+    const int steps = history.stack().count();
+    history.setBound(history.bytes() - 1);
+    QCOMPARE(history.stack().count(), steps);
+    QVERIFY(history.bytes() < 300'000);
+    undoKey(b);
+    EXPECT_SEEN(see(b), seen.back());
+    redoKey(b);
+
+    // A bound smaller than any step keeps none.
+    const Seen wiped = see(b);
+    history.setBound(10);
+    QCOMPARE(history.stack().count(), 0);
+    EXPECT_SEEN(see(b), wiped);
+}
+
+void TestHistory::menuOffersUndoAndRedoWhenTheyCanAct()
+{
+    ShownBoard &b = *board;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    for (QAction *action : b.form.commands().menu()->actions()) {
+        if (action->text() == QStringLiteral("元に戻す"))
+            undo = action;
+        if (action->text() == QStringLiteral("やり直し"))
+            redo = action;
+    }
+    QVERIFY(undo && redo);
+    QCOMPARE(undo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                     QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    b.driver.click(b.c().gridButton);
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    undo->trigger();
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+    QVERIFY(!b.form.grid().gridOn());
+    b.driver.press({30, 380});
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    b.driver.release({30, 380});
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+}
+
+QTEST_MAIN(TestHistory)
+#include "test_history.moc"
