@@ -212,12 +212,14 @@ void TestPresentation::menuCommands()
         {QStringLiteral("縮小"), {zoomOut}},
         {QStringLiteral("実際のサイズ"), {actualSize}},
     };
-    QCOMPARE(listed.size(), expected.size());
-    for (qsizetype i = 0; i < listed.size(); ++i) {
+    // The menu opens with them; the board's other commands follow after a separator.
+    QVERIFY(listed.size() > expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         QCOMPARE(listed[i]->text(), expected[i].caption);
         QCOMPARE(listed[i]->shortcuts(), expected[i].keys);
         QVERIFY(listed[i]->isShortcutVisibleInContextMenu());
     }
+    QVERIFY(listed[expected.size()]->isSeparator());
 }
 
 // A right click on a band beside the enlarged board opens the menu; a right

@@ -711,6 +711,9 @@ std::optional<QString> Sequence::undoAllAndRedoAll()
     History &history = board_.form.history();
     if (history.droppedSteps() > 0)
         return std::nullopt;
+    // The initial board is pictured at a scale of 1; the scale is no step.
+    if (enlarged_)
+        backToActualSize();
     QCoreApplication::processEvents();
     const QStringList stood = boardFacts(board_.form, Facts::shown);
     const QImage stoodPicture = board_.driver.canvasImage();

@@ -152,6 +152,7 @@ void BoardWindow::connectHistory()
         if (mode_ == Mode::lines && lines_->lineSlot() == 0 && !lines_->findFreeSlot())
             setMode(Mode::figure);
     });
+    commands_->addSeparator();
     QAction *undo =
         commands_->add(QStringLiteral("元に戻す"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     QAction *redo = commands_->add(QStringLiteral("やり直し"),

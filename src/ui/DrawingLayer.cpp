@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
     : canvasSize_(canvasSize), blank_(std::move(blank))
@@ -68,22 +69,33 @@ QRectF DrawingLayer::truncate(std::size_t count)
 
 // Blank within the area, then every segment that reaches into it, oldest
 // first, each after the segment that really came before it: the same pixels
-// there as a picture drawn afresh.
+// there as a picture drawn afresh. They are drawn on a blank picture of the
+// whole layer's size and only the area is copied back: smoothed edges come
+// out a shade different under a clip, or on a smaller picture that cuts the
+// lines short.
 void DrawingLayer::redraw(const QRectF &area)
 {
-    QPainter painter(&image_);
-    inDevicePixels(painter);
-    // Whole device pixels, so that none is left half blank.
-    const QRect inPixels =
-        QRectF(area.topLeft() * resolution_, area.size() * resolution_).toAlignedRect();
-    painter.setClipRect(inPixels);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(pixelSize())), blank_);
-    const QRectF reached = QRectF(QRectF(inPixels).topLeft() / resolution_,
-                                  QRectF(inPixels).size() / resolution_)
-                               .adjusted(-1, -1, 1, 1);
-    for (std::size_t i = 0; i < segments_.size(); ++i)
-        if (touched(segments_[i]).intersects(reached))
-            draw(painter, segments_[i], before(i));
+    const QRect target =
+        QRectF(area.topLeft() * resolution_, area.size() * resolution_).toAlignedRect().intersected(
+            image_.rect());
+    if (target.isEmpty())
+        return;
+    QImage scratch(image_.size(), QImage::Format_RGB32);
+    scratch.fill(blank_);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF reached = QRectF(QPointF(target.topLeft()) / resolution_,
+                                      QSizeF(target.size()) / resolution_)
+                                   .adjusted(-1, -1, 1, 1);
+        for (std::size_t i = 0; i < segments_.size(); ++i)
+            if (touched(segments_[i]).intersects(reached))
+                draw(painter, segments_[i], before(i));
+    }
+    const auto bytes = std::size_t(target.width()) * sizeof(QRgb);
+    const auto left = std::size_t(target.x()) * sizeof(QRgb);
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(image_.scanLine(y) + left, scratch.constScanLine(y) + left, bytes);
 }
 
 const MemoSegment *DrawingLayer::before(std::size_t index) const
