@@ -3,6 +3,7 @@
 mouse and finger on the served page, checked by the pixels it shows."""
 
 import argparse
+import math
 import os
 import shutil
 import sys
@@ -29,7 +30,9 @@ ARGS = None  # set by main()
 
 class Geometry:
     """Where a point of the board's window lies on a page of this size: the
-    board is scaled uniformly to fit and centred."""
+    board is scaled uniformly to fit and centred, as in full screen. Each
+    control, the canvas among them, is placed at whole pixels; the canvas's
+    view is scaled exactly from its corner."""
 
     def __init__(self, width, height):
         self.scale = min(width / BOARD_SIZE[0], height / BOARD_SIZE[1])
@@ -40,7 +43,8 @@ class Geometry:
         return (self.left + x * self.scale, self.top + y * self.scale)
 
     def canvas(self, x, y):
-        return self.window(CANVAS_ORIGIN[0] + x, CANVAS_ORIGIN[1] + y)
+        left, top = (math.floor(v + 0.5) for v in self.window(*CANVAS_ORIGIN))
+        return (left + x * self.scale, top + y * self.scale)
 
 
 def l_at(top_x, y):
@@ -123,7 +127,7 @@ class PageTest(unittest.TestCase):
         for y in (200, 230, 400, 440, 540):
             row = int(g.canvas(0, y)[1])
             # The height of the row's pixel centres on the canvas.
-            canvas_y = (row + 0.5 - g.top) / g.scale - CANVAS_ORIGIN[1]
+            canvas_y = (row + 0.5 - g.canvas(0, 0)[1]) / g.scale
             expected = g.canvas(l_at(top_x, canvas_y), canvas_y)[0]
             found = ic.white_line_centre(shot, row, expected - 6 * g.scale, expected + 6 * g.scale)
             self.assertIsNotNone(found, f'ℓ with its top at {top_x}, at canvas y {y}')
