@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the web page: the site's size, gzipped, and the time to its first
 # painted frame against a bare Qt page with one label built and served the
-# same way (bench/web/). Builds the board's site first (scripts/build-web.sh).
+# same way (bench/web/), and the cost of a pointer move on the board. Builds
+# the board's site first (scripts/build-web.sh).
 # BENCH_ROUNDS sets the rounds of start-up runs (default 5).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -38,3 +39,7 @@ echo
 echo "== Start-up"
 /usr/bin/python3 "$BOARD_ROOT/bench/web/first_frame.py" --board "$site" --floor "$floor/site" \
   --rounds "${BENCH_ROUNDS:-5}"
+
+echo
+echo "== Pointer move"
+/usr/bin/python3 "$BOARD_ROOT/bench/web/pointer_move.py" --board "$site"

@@ -1,13 +1,13 @@
 #include "BoardWindow.h"
 
+#include "AboutBoard.h"
 #include "BoardCommands.h"
 #include "CanvasCursor.h"
 #include "Presentation.h"
 #include "BoardPicture.h"
 #include "History.h"
+#include "SaveDialogs.h"
 #include "SavePicture.h"
-
-#include "../platform/DesktopSaveDialogs.h"
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDirIterator>
@@ -77,9 +76,10 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     // The board as it opens is where the history starts. (Start-up changes
     // no box, so no box's handler asks for the history before it exists.)
     history_ = std::make_unique<History>(BoardParts{*figure_, *lines_, *grid_, canvas});
-    saveDialogs_ = std::make_unique<DesktopSaveDialogs>(this);
+    saveDialogs_ = Platform::makeSaveDialogs(*this);
     connectHistory();
     addPictureCommands();
+    addAboutCommand(*commands_, *this);
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -175,7 +175,7 @@ void BoardWindow::addPictureCommands()
     QAction *save =
         commands_->add(QStringLiteral("画像を保存…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     connect(copy, &QAction::triggered, this, [this] {
-        QGuiApplication::clipboard()->setImage(boardPicture(*controls_.canvas));
+        Platform::copyPicture(boardPicture(*controls_.canvas), *this);
     });
     connect(save, &QAction::triggered, this, [this] {
         savePicture(boardPicture(*controls_.canvas), *saveDialogs_, QDateTime::currentDateTime());

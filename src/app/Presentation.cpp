@@ -87,21 +87,46 @@ void Presentation::enterFullScreen()
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_.showFullScreen();
-    // The screen that holds the window; the board is laid out for it at
-    // once, so that the first frame in full screen is the right one. Where
-    // no window manager places full-screen windows, the window fills the
-    // screen by itself.
+    followScreen(window_.screen());
+    fillScreen();
+}
+
+void Presentation::stayFullScreen()
+{
+    onlyFullScreen_ = true;
+    for (QAction *action :
+         {fullScreenAction_, leaveAction_, zoomInAction_, zoomOutAction_, actualSizeAction_})
+        action->setVisible(false);
+    enterFullScreen();
+}
+
+// The screen that holds the window; the board is laid out for it at once, so
+// that the first frame in full screen is the right one. Where no window
+// manager places full-screen windows, the window fills the screen by itself.
+void Presentation::fillScreen()
+{
     const QRect screenArea = window_.screen()->geometry();
     window_.setGeometry(screenArea);
     fillArea(screenArea.size());
 }
 
+void Presentation::followScreen(QScreen *screen)
+{
+    disconnect(screenFollowed_);
+    if (screen)
+        screenFollowed_ = connect(screen, &QScreen::geometryChanged, this, [this] {
+            if (fullScreen_)
+                fillScreen();
+        });
+}
+
 void Presentation::leaveFullScreen()
 {
-    if (!fullScreen_) {
+    if (!fullScreen_ || onlyFullScreen_) {
         updateCommands();
         return;
     }
+    disconnect(screenFollowed_);
     fullScreen_ = false;
     updateCommands();
     window_.showNormal();

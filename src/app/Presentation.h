@@ -10,6 +10,7 @@
 
 class BoardCommands;
 class QAction;
+class QScreen;
 class QWidget;
 class ScaledStyle;
 struct Controls;
@@ -38,6 +39,9 @@ public:
     bool isFullScreen() const { return fullScreen_; }
 
     void enterFullScreen();
+    // Full screen for good, where the board has nowhere else to be (a web
+    // page): the commands that would leave it or scale a window are withdrawn.
+    void stayFullScreen();
     void leaveFullScreen();
     void toggleFullScreen();
     // The next larger step that fits on the window's screen, if any.
@@ -60,6 +64,8 @@ private:
     void layOut(qreal scale, QPointF origin);
     bool fitsOnScreen(qreal scale) const;
     void keepOnScreen();
+    void followScreen(QScreen *screen);
+    void fillScreen();
 
     QWidget &window_;
     const Controls &controls_;
@@ -68,9 +74,13 @@ private:
     qreal scale_ = 1;
     qreal windowedScale_ = 1;
     bool fullScreen_ = false;
+    bool onlyFullScreen_ = false;
     QSize filledArea_;
     // The window's place and size before it went full screen.
     std::optional<QRect> windowedGeometry_;
+    // While full screen, the screen's geometry changes (a projector's new
+    // resolution, a browser page resized) are followed.
+    QMetaObject::Connection screenFollowed_;
     QAction *fullScreenAction_ = nullptr;
     QAction *leaveAction_ = nullptr;
     QAction *zoomInAction_ = nullptr;

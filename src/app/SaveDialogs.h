@@ -4,7 +4,8 @@
 
 // How saving the board's picture talks to the teacher: where to save it,
 // whether to replace a file that is there, and what went wrong. The desktop
-// answers with its file dialog and message boxes; tests answer in its place.
+// answers with its file dialog and message boxes, the web page with the
+// browser's download; tests answer in its place.
 class SaveDialogs
 {
 public:
@@ -15,4 +16,7 @@ public:
     // Whether to replace the file that is at the path.
     virtual bool confirmReplace(const QString &path) = 0;
     virtual void showFailure(const QString &message) = 0;
+    // The picture is whole in the file: where the file is all the teacher
+    // gets (the desktop), nothing is left to do.
+    virtual void written(const QString &path) { (void)path; }
 };

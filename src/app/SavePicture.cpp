@@ -78,4 +78,6 @@ void savePicture(const QImage &picture, SaveDialogs &dialogs, const QDateTime &n
         return;
     if (const auto failure = writePicture(picture, path))
         dialogs.showFailure(*failure);
+    else
+        dialogs.written(path);
 }

@@ -1,8 +1,13 @@
 #include "Platform.h"
 
+#include "DesktopSaveDialogs.h"
+
 #include "../app/LaunchOptions.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
 
 namespace Platform {
@@ -20,6 +25,16 @@ void endBoard(QWidget &board)
 {
     board.close();
     QCoreApplication::quit();
+}
+
+std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
+{
+    return std::make_unique<DesktopSaveDialogs>(&board);
+}
+
+void copyPicture(const QImage &picture, QWidget &)
+{
+    QGuiApplication::clipboard()->setImage(picture);
 }
 
 } // namespace Platform

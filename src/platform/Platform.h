@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 class BoardWindow;
+class QImage;
 class QWidget;
+class SaveDialogs;
 struct LaunchOptions;
 
 // What differs between the desktop program and the web page, in one place.
@@ -23,5 +27,13 @@ void showBoard(BoardWindow &board, const LaunchOptions &options);
 // leaves a notice that the board has ended, with a way to open it again (a
 // page cannot close its own tab).
 void endBoard(QWidget &board);
+
+// How saving the picture asks and tells, over the board's window: the
+// desktop's file dialog, or the page's download.
+std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board);
+
+// Puts the board's picture on the clipboard, or tells the teacher, over the
+// board's window, why it cannot: a browser may keep its clipboard to itself.
+void copyPicture(const QImage &picture, QWidget &board);
 
 } // namespace Platform

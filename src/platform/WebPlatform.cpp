@@ -1,20 +1,21 @@
 #include "Platform.h"
 
-#include "web/PageFrame.h"
+#include "WebSaveDialogs.h"
 
 #include "../app/BoardWindow.h"
+#include "../app/Notice.h"
+#include "../app/Presentation.h"
 
+#include <QClipboard>
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFontDatabase>
-#include <QPointer>
 #include <QWidget>
 
 #include <emscripten/val.h>
 
 namespace {
-
-// The page's one frame around the board, while the board is shown.
-QPointer<PageFrame> page;
 
 // Tells the page's own script (index.html) that the board has ended.
 void announceToThePage(const char *eventName)
@@ -28,6 +29,17 @@ void announceToThePage(const char *eventName)
 void setPageTitle(const QString &title)
 {
     emscripten::val::global("document").set("title", title.toStdString());
+}
+
+// Pictures reach the system clipboard only through the browser's
+// asynchronous clipboard, on a secure (https or local) page.
+bool browserTakesPictures()
+{
+    using emscripten::val;
+    const val window = val::global("window");
+    const val clipboard = val::global("navigator")["clipboard"];
+    return window["isSecureContext"].as<bool>() && !window["ClipboardItem"].isUndefined() &&
+           !clipboard.isUndefined() && !clipboard["write"].isUndefined();
 }
 
 } // namespace
@@ -47,17 +59,31 @@ void showBoard(BoardWindow &board, const LaunchOptions &)
 {
     setPageTitle(board.windowTitle());
     QObject::connect(&board, &QWidget::windowTitleChanged, &setPageTitle);
-    page = new PageFrame(board);
-    // The board is the page's content for as long as it lives.
-    QObject::connect(&board, &QObject::destroyed, page, &QObject::deleteLater);
-    page->showFullScreen();
+    // The page is the board's screen: the board fills it, scaled and centred
+    // as in full screen, and follows its size.
+    board.presentation().stayFullScreen();
 }
 
-void endBoard(QWidget &)
+void endBoard(QWidget &board)
 {
-    if (page)
-        page->close();
+    board.close();
     announceToThePage("boardended");
+}
+
+std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
+{
+    return std::make_unique<WebSaveDialogs>(board);
+}
+
+void copyPicture(const QImage &picture, QWidget &board)
+{
+    if (browserTakesPictures()) {
+        QGuiApplication::clipboard()->setImage(picture);
+        return;
+    }
+    showNotice(board, QStringLiteral("コピーできません"),
+               QStringLiteral("このブラウザーでは、ページから画像をコピーできません。\n"
+                              "「画像を保存…」でダウンロードしてください。"));
 }
 
 } // namespace Platform

@@ -190,6 +190,17 @@ class Page:
         self.press(x, y)
         self.release(x, y)
 
+    # A key with Ctrl held, as the board's shortcuts take it.
+    def control_key(self, letter):
+        key = {'key': letter, 'code': 'Key' + letter.upper(),
+               'windowsVirtualKeyCode': ord(letter.upper()), 'modifiers': 2}
+        self.send('Input.dispatchKeyEvent', type='rawKeyDown', **key)
+        self.send('Input.dispatchKeyEvent', type='keyUp', **key)
+
+    def allow_downloads(self, folder):
+        """Downloads go to the folder with no question asked."""
+        self.send('Page.setDownloadBehavior', behavior='allow', downloadPath=str(folder))
+
     # One finger.
     def touch_drag(self, start, end, steps=8):
         self.send('Input.dispatchTouchEvent', type='touchStart',

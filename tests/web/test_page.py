@@ -3,6 +3,7 @@
 mouse and finger on the served page, checked by the pixels it shows."""
 
 import argparse
+import math
 import os
 import shutil
 import sys
@@ -29,7 +30,9 @@ ARGS = None  # set by main()
 
 class Geometry:
     """Where a point of the board's window lies on a page of this size: the
-    board is scaled uniformly to fit and centred."""
+    board is scaled uniformly to fit and centred, as in full screen. Each
+    control, the canvas among them, is placed at whole pixels; the canvas's
+    view is scaled exactly from its corner."""
 
     def __init__(self, width, height):
         self.scale = min(width / BOARD_SIZE[0], height / BOARD_SIZE[1])
@@ -40,7 +43,8 @@ class Geometry:
         return (self.left + x * self.scale, self.top + y * self.scale)
 
     def canvas(self, x, y):
-        return self.window(CANVAS_ORIGIN[0] + x, CANVAS_ORIGIN[1] + y)
+        left, top = (math.floor(v + 0.5) for v in self.window(*CANVAS_ORIGIN))
+        return (left + x * self.scale, top + y * self.scale)
 
 
 def l_at(top_x, y):
@@ -123,7 +127,7 @@ class PageTest(unittest.TestCase):
         for y in (200, 230, 400, 440, 540):
             row = int(g.canvas(0, y)[1])
             # The height of the row's pixel centres on the canvas.
-            canvas_y = (row + 0.5 - g.top) / g.scale - CANVAS_ORIGIN[1]
+            canvas_y = (row + 0.5 - g.canvas(0, 0)[1]) / g.scale
             expected = g.canvas(l_at(top_x, canvas_y), canvas_y)[0]
             found = ic.white_line_centre(shot, row, expected - 6 * g.scale, expected + 6 * g.scale)
             self.assertIsNotNone(found, f'ℓ with its top at {top_x}, at canvas y {y}')
@@ -131,11 +135,12 @@ class PageTest(unittest.TestCase):
                                    msg=f'ℓ with its top at {top_x}, at canvas y {y}')
 
     def assert_board_fits_the_page(self, shot):
-        """The canvas's edges lie where the scale and the centring put them."""
+        """The canvas's edges lie where the scale and the centring put them:
+        its corner at a whole pixel, its size the scaled canvas's rounded up."""
         g = self.geometry
         middle_x, middle_y = g.canvas(403, 315)
         left, top = g.canvas(0, 0)
-        right, bottom = g.canvas(806, 630)
+        right, bottom = left + math.ceil(806 * g.scale), top + math.ceil(630 * g.scale)
         margin = 4 * g.scale
         for along, at, start, end, expected in (
                 ('x', middle_y, left - margin, left + margin, left),
@@ -229,6 +234,7 @@ class TestBoardPage(PageTest):
         self.drag_on_window((408, 173), (448, 173))  # memo mode: a stroke, not a swing
         self.assertNotEqual(list(self.settled().getdata()), list(initial.getdata()))
         x, y = self.geometry.canvas(600, 400)
+        written = self.settled()
         self.page.press(x, y, 'right')
         self.page.release(x, y, 'right')
         shot = self.settled()
@@ -241,6 +247,33 @@ class TestBoardPage(PageTest):
         menus = self.page.evaluate('window.menus')
         self.assertTrue(menus, 'the right press asked for a context menu')
         self.assertTrue(all(menus), "the browser's context menu was not held back")
+
+        # Undo gives the writing back, as on the desktop.
+        self.page.control_key('z')
+        shot = self.settled()
+        self.save(shot, 'reset-undone')
+        # (Its edges may differ by a level where the writing is drawn afresh.)
+        in_place, unmatched = ic.compare(shot.crop(canvas), written.crop(canvas))
+        self.assertLess(in_place, 0.001, 'share of the canvas unlike the writing before the reset')
+        self.assertLess(unmatched, 20, 'pixels unlike the writing before the reset, even one away')
+        self.assertGreater(ic.count(shot, (560, 200, 700, 260), ic.RED), 100, 'the stroke back')
+
+    def test_save_downloads_the_picture(self):
+        self.open_board()
+        folder = Path(tempfile.mkdtemp(prefix='board-downloads-'))
+        try:
+            self.page.allow_downloads(folder)
+            self.page.control_key('s')
+            deadline = time.monotonic() + 30
+            while not (pictures := list(folder.glob('*.png'))) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.assertEqual(len(pictures), 1, 'one PNG downloaded')
+            self.assertTrue(pictures[0].name.startswith('平行線と線分の比-'), pictures[0].name)
+            with Image.open(pictures[0]) as picture:
+                self.assertEqual(picture.format, 'PNG')
+                self.assertEqual(picture.size, (1612, 1260))
+        finally:
+            shutil.rmtree(folder)
 
     def test_resized_page(self):
         self.open_board()
