@@ -886,7 +886,10 @@ QString report(std::uint64_t seed, int n, const QString &what, const QStringList
 // every pointer is up. These seeds are their own; the mouse's seeds above
 // run unchanged.
 
-constexpr std::uint64_t mixedSeeds[] = {105, 106, 107, 108, 109, 110, 111, 112};
+// 208 and 455 once left a finger holding the canvas after Qt stopped
+// sending it events (it went down beside a finger that Qt still followed
+// from before a touch cancel): a stroke or a rubber band stayed held.
+constexpr std::uint64_t mixedSeeds[] = {105, 106, 107, 108, 109, 110, 111, 112, 208, 455};
 constexpr int defaultMixedEvents = 3000;
 
 class MixedSequence

@@ -94,6 +94,7 @@ private:
 
     // Fingers and pens (CanvasContacts.cpp).
     bool fingerEvent(QTouchEvent *event);
+    bool holdingFingerLost(const QTouchEvent *event) const;
     void penEvent(QTabletEvent *event);
     bool canvasIsFree() const { return !contact_.held() && !mouseHeld_; }
     void touchDown(CanvasContact contact, End end);

@@ -14,6 +14,8 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 
+#include <algorithm>
+
 bool Canvas::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
@@ -48,9 +50,7 @@ bool Canvas::fingerEvent(QTouchEvent *event)
             contactCancelled();
         return true;
     }
-    // A new touch on this screen while one of its fingers still holds the
-    // canvas: that finger's lift never came.
-    if (event->type() == QEvent::TouchBegin && contact_.isFingerOn(screen))
+    if (contact_.isFingerOn(screen) && holdingFingerLost(event))
         contactCancelled();
     for (const QEventPoint &point : event->points()) {
         if (contact_.isFinger(screen, point.id())) {
@@ -64,6 +64,19 @@ bool Canvas::fingerEvent(QTouchEvent *event)
         }
     }
     return true;
+}
+
+// Every touch event lists each finger that Qt follows on the canvas, those
+// standing still too. A holding finger left out, or listed as pressed anew,
+// will report no lift: a new touch began without it, or Qt never followed it
+// (a finger pressed while another already rested on the canvas is sent no
+// moves and no lift).
+bool Canvas::holdingFingerLost(const QTouchEvent *event) const
+{
+    const QList<QEventPoint> &points = event->points();
+    return std::none_of(points.begin(), points.end(), [this](const QEventPoint &point) {
+        return point.id() == contact_.finger && point.state() != QEventPoint::State::Pressed;
+    });
 }
 
 // The tip is the left button; a barrel button alone presses nothing, so no
