@@ -6,6 +6,9 @@
 // and the mouse as events sent to the canvas, as Qt's window hands them on.
 // A finger or pen move must cost at most 10 % more than the mouse's.
 
+#include "BenchMain.h"
+#include "MedianSummary.h"
+
 #include "app/BoardWindow.h"
 #include "ui/Canvas.h"
 
@@ -18,8 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -170,24 +171,11 @@ const std::vector<Pair> pairs{
     {"pen move, memo segment", "moves/memoSegment_pen", "moves/memoSegment_mouseToCanvas"},
 };
 
-// The console report as usual, and the medians kept for the table.
-class Summary : public benchmark::ConsoleReporter
+// Each pair's medians against the target, in a table.
+class Summary : public MedianSummary
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (!run.error_occurred && (median || single))
-                medianMs_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / 1000; // microseconds
-        }
-    }
-
-    // Prints each pair against its target; true if all are met.
-    bool printTable() const
+    bool printTable() const override
     {
         bool allMet = true;
         std::printf("\nMedians over the repetitions; each event is one move, handled and painted.\n"
@@ -196,43 +184,30 @@ public:
         std::printf("%-28s %10s %10s %8s  %-14s %s\n", "figure", "ms/event", "mouse ms", "x mouse",
                     "target", "");
         for (const Pair &p : pairs) {
-            const auto contact = medianMs_.find(p.contact);
-            const auto mouse = medianMs_.find(p.mouse);
-            if (contact == medianMs_.end() || mouse == medianMs_.end())
+            const Median *contact = find(p.contact);
+            const Median *mouse = find(p.mouse);
+            if (!contact || !mouse)
                 continue;
-            const double ratio = contact->second / mouse->second;
+            const double ratio = contact->ms / mouse->ms;
             const bool met = ratio <= maxRatio;
             allMet = allMet && met;
-            std::printf("%-28s %10.4f %10.4f %8.3f  <= %.2f x mouse %s\n", p.what, contact->second,
-                        mouse->second, ratio, maxRatio, met ? "ok" : "MISSED");
+            std::printf("%-28s %10.4f %10.4f %8.3f  <= %.2f x mouse %s\n", p.what, contact->ms,
+                        mouse->ms, ratio, maxRatio, met ? "ok" : "MISSED");
         }
         return allMet;
     }
-
-private:
-    std::map<std::string, double> medianMs_;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePlatformUnlessSet();
     QApplication app(argc, argv);
 
-    static char repetitions[] = "--benchmark_repetitions=10";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char *> args{argv[0], repetitions, aggregatesOnly};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!initializeBenchmarks(argc, argv))
         return 2;
 
     Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    const bool met = summary.printTable();
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return runBenchmarks(summary) ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 // machines differ and are noisy, and the ratio carries from one to the next
 // where an absolute time does not.
 
+#include "BenchMain.h"
+#include "MedianSummary.h"
 #include "ShownBoard.h"
 
 #include "ui/Canvas.h"
@@ -20,8 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -199,37 +199,14 @@ const std::vector<Figure> &figures()
     return all;
 }
 
-struct Measured
-{
-    double ms = 0;
-    double dirtyPx = 0;
-    double paints = 0;
-};
-
-// The console report as usual, and the medians kept for the summary.
-class Summary : public benchmark::ConsoleReporter
+// The medians against their targets, in a table.
+class Summary : public MedianSummary
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
+    bool printTable() const override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (run.error_occurred || !(median || single))
-                continue;
-            Measured &m = medians_[run.run_name.function_name + argsOf(run)];
-            m.ms = run.GetAdjustedRealTime() * msPer(run.time_unit);
-            m.dirtyPx = counter(run, "dirty_px");
-            m.paints = counter(run, "paints");
-        }
-    }
-
-    // Prints the table of figures against their targets; true if all are met.
-    bool printTable() const
-    {
-        const auto ref = medians_.find("fullCanvasRepaint");
-        const double refMs = ref == medians_.end() ? 0 : ref->second.ms;
+        const Median *ref = find("fullCanvasRepaint");
+        const double refMs = ref ? ref->ms : 0;
         bool allMet = true;
         double worstMs = 0;
         std::printf("\nMedians over the repetitions; each event is one pointer move, handled and "
@@ -238,21 +215,21 @@ public:
         std::printf("%-30s %10s %8s %7s %11s %8s %6s  %-22s %s\n", "figure", "ms/event", "x full",
                     "paints", "dirty px", "canvas", "", "target", "");
         for (const Figure &f : figures()) {
-            const auto it = medians_.find(f.name);
-            if (it == medians_.end())
+            const Median *m = find(f.name);
+            if (!m)
                 continue;
-            const Measured &m = it->second;
-            const double ratio = refMs > 0 ? m.ms / refMs : 0;
+            const double dirtyPx = m->counter("dirty_px");
+            const double ratio = refMs > 0 ? m->ms / refMs : 0;
             char target[64] = "";
             bool met = true;
             if (f.maxMs > 0) {
-                worstMs = std::max(worstMs, m.ms);
-                met = m.ms <= f.maxMs && m.dirtyPx <= f.maxDirtyPx;
+                worstMs = std::max(worstMs, m->ms);
+                met = m->ms <= f.maxMs && dirtyPx <= f.maxDirtyPx;
                 std::snprintf(target, sizeof target, "<= %.2f ms, %s", f.maxMs, f.scopeTarget);
             }
             allMet = allMet && met;
-            std::printf("%-30s %10.4f %8.3f %7.2f %11.0f %7.2f%% %6s  %-22s %s\n", f.what, m.ms,
-                        ratio, m.paints, m.dirtyPx, 100 * m.dirtyPx / canvasArea, "", target,
+            std::printf("%-30s %10.4f %8.3f %7.2f %11.0f %7.2f%% %6s  %-22s %s\n", f.what, m->ms,
+                        ratio, m->counter("paints"), dirtyPx, 100 * dirtyPx / canvasArea, "", target,
                         f.maxMs > 0 ? (met ? "ok" : "MISSED") : "");
         }
         std::printf("%-30s %10.4f %8.3f %7s %11s %8s %6s  %-22s %s\n", "worst event", worstMs,
@@ -263,59 +240,18 @@ public:
                     memoBox(3), memoBox(20));
         return allMet && worstMs <= 1;
     }
-
-private:
-    static std::string argsOf(const Run &run)
-    {
-        return run.run_name.args.empty() ? std::string() : "/" + run.run_name.args;
-    }
-
-    static double counter(const Run &run, const char *name)
-    {
-        const auto it = run.counters.find(name);
-        return it == run.counters.end() ? 0 : double(it->second);
-    }
-
-    static double msPer(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1;
-        case benchmark::kSecond:
-            return 1e3;
-        }
-        return 1;
-    }
-
-    std::map<std::string, Measured> medians_;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePlatformUnlessSet();
     QApplication app(argc, argv);
 
-    // Repetitions give a median; flags given on the command line come later
-    // and so override these.
-    static char repetitions[] = "--benchmark_repetitions=10";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char *> args{argv[0], repetitions, aggregatesOnly};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!initializeBenchmarks(argc, argv))
         return 2;
 
     Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    const bool met = summary.printTable();
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return runBenchmarks(summary) ? 0 : 1;
 }

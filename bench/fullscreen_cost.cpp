@@ -4,7 +4,9 @@
 // full frame. A full repaint of the enlarged canvas is measured in the same
 // run as the reference.
 
+#include "BenchMain.h"
 #include "BoardDriver.h"
+#include "MedianSummary.h"
 
 #include "app/BoardWindow.h"
 #include "app/Presentation.h"
@@ -23,8 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -236,26 +236,14 @@ const std::vector<Figure> &figures()
     return all;
 }
 
-class Summary : public benchmark::ConsoleReporter
+// The medians against their targets, in a table.
+class Summary : public MedianSummary
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
+    bool printTable() const override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (run.error_occurred || !(median || single))
-                continue;
-            medians_[run.run_name.function_name + argsOf(run)] =
-                run.GetAdjustedRealTime() * msPer(run.time_unit);
-        }
-    }
-
-    bool printTable() const
-    {
-        const auto ref = medians_.find("fullCanvasRepaint");
-        const double refMs = ref == medians_.end() ? 0 : ref->second;
+        const Median *ref = find("fullCanvasRepaint");
+        const double refMs = ref ? ref->ms : 0;
         bool allMet = true;
         double worstMove = 0;
         std::printf("\nFull screen on 3840 x 2160 (scale %.3f). Medians over the repetitions; "
@@ -263,15 +251,15 @@ public:
                     Presentation::fittingScale({3840, 2160}));
         std::printf("%-32s %10s %8s  %-12s %s\n", "figure", "ms", "x full", "target", "");
         for (const Figure &f : figures()) {
-            const auto it = medians_.find(f.name);
-            if (it == medians_.end()) {
+            const Median *m = find(f.name);
+            if (!m) {
                 if (f.maxMs > 0) {
                     std::printf("%-32s %10s %8s  <= %-9.2f MISSING\n", f.what, "-", "-", f.maxMs);
                     allMet = false;
                 }
                 continue;
             }
-            const double ms = it->second;
+            const double ms = m->ms;
             const bool met = f.maxMs == 0 || ms <= f.maxMs;
             if (f.maxMs == 2)
                 worstMove = std::max(worstMove, ms);
@@ -287,29 +275,6 @@ public:
                     worstMove <= 2 ? "ok" : "MISSED");
         return allMet && worstMove <= 2;
     }
-
-private:
-    static std::string argsOf(const Run &run)
-    {
-        return run.run_name.args.empty() ? std::string() : "/" + run.run_name.args;
-    }
-
-    static double msPer(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1;
-        case benchmark::kSecond:
-            return 1e3;
-        }
-        return 1;
-    }
-
-    std::map<std::string, double> medians_;
 };
 
 // The offscreen platform says on every change of the window's fixed size
@@ -332,26 +297,16 @@ int main(int argc, char *argv[])
 {
     otherMessages = qInstallMessageHandler(withoutSizeHintNotes);
     // One screen of 3840 x 2160 on Qt's offscreen platform.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BOARD_BENCH_SCREEN);
+    usePlatformUnlessSet("offscreen:configfile=" BOARD_BENCH_SCREEN);
     QApplication app(argc, argv);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     if (screen != QSize(3840, 2160))
         std::fprintf(stderr, "the screen is %d x %d, not 3840 x 2160\n", screen.width(),
                      screen.height());
 
-    static char repetitions[] = "--benchmark_repetitions=10";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char *> args{argv[0], repetitions, aggregatesOnly};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!initializeBenchmarks(argc, argv))
         return 2;
 
     Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    const bool met = summary.printTable();
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return runBenchmarks(summary) ? 0 : 1;
 }

@@ -7,7 +7,9 @@
 // the same steps took (glibc's mallinfo2, where there is one), and against
 // its bound.
 
+#include "BenchMain.h"
 #include "BoardDriver.h"
+#include "MedianSummary.h"
 
 #include "app/BoardPicture.h"
 #include "app/BoardWindow.h"
@@ -24,8 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -172,23 +172,11 @@ const std::vector<Target> targets{
     {"copy", "copy, 1612 x 1260", 100},
 };
 
-class Summary : public benchmark::ConsoleReporter
+// The medians against their targets, in a table.
+class Summary : public MedianSummary
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (run.error_occurred || !(median || single))
-                continue;
-            const std::string args = run.run_name.args.empty() ? "" : "/" + run.run_name.args;
-            medians_[run.run_name.function_name + args] = run.GetAdjustedRealTime();
-        }
-    }
-
-    bool printTable() const
+    bool printTable() const override
     {
         std::printf("\nMedians over the repetitions, each with the repaint it causes, on a board "
                     "with %d strokes of %d segments,\ntwo straight lines, the grid and a swung "
@@ -196,23 +184,20 @@ public:
                     lessonStrokes + 1, segmentsPerStroke, "figure", "ms", "target");
         bool allMet = true;
         for (const Target &t : targets) {
-            const auto it = medians_.find(t.name);
-            if (it == medians_.end())
+            const Median *m = find(t.name);
+            if (!m)
                 continue;
             if (t.maxMs == 0) {
-                std::printf("%-28s %10.2f\n", t.what, it->second);
+                std::printf("%-28s %10.2f\n", t.what, m->ms);
                 continue;
             }
-            const bool met = it->second <= t.maxMs;
+            const bool met = m->ms <= t.maxMs;
             allMet = allMet && met;
-            std::printf("%-28s %10.2f   <= %.0f ms %s\n", t.what, it->second, t.maxMs,
+            std::printf("%-28s %10.2f   <= %.0f ms %s\n", t.what, m->ms, t.maxMs,
                         met ? "ok" : "MISSED");
         }
         return allMet;
     }
-
-private:
-    std::map<std::string, double> medians_;
 };
 
 std::size_t heapInUse()
@@ -252,17 +237,10 @@ bool printMemory()
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePlatformUnlessSet();
     QApplication app(argc, argv);
 
-    static char repetitions[] = "--benchmark_repetitions=10";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char *> args{argv[0], repetitions, aggregatesOnly};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!initializeBenchmarks(argc, argv))
         return 2;
 
     Board lesson;
@@ -271,9 +249,7 @@ int main(int argc, char *argv[])
     lessonBoard = &lesson;
 
     Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    bool met = summary.printTable();
+    bool met = runBenchmarks(summary);
     met = printMemory() && met;
-    benchmark::Shutdown();
     return met ? 0 : 1;
 }
