@@ -24,7 +24,7 @@ done
 # Building Qt from its Debian source package (dpkg-dev unpacks it, with its
 # patches), the compiler, the host Qt's moc/rcc/uic, the page's fonts and the
 # tools that cut them down and draw the app icons.
-WEB_PACKAGES=(cmake ninja-build perl dpkg-dev xz-utils python3 qt6-base-dev emscripten node-acorn
+WEB_PACKAGES=(cmake ninja-build perl dpkg-dev patch xz-utils python3 qt6-base-dev emscripten node-acorn
               fonttools fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation librsvg2-bin)
 # The browser tests: Chromium driven through the DevTools protocol from Python.
 WEB_TEST_PACKAGES=(chromium python3-websocket python3-pil python3-numpy)
