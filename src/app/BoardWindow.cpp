@@ -2,10 +2,10 @@
 
 #include "AboutBoard.h"
 #include "BoardCommands.h"
-#include "CanvasCursor.h"
-#include "Presentation.h"
 #include "BoardPicture.h"
+#include "CanvasCursor.h"
 #include "History.h"
+#include "Presentation.h"
 #include "SaveDialogs.h"
 #include "SavePicture.h"
 
