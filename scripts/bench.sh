@@ -27,27 +27,21 @@ echo "== $(date -u +%F), $(nproc) cores ($model), pinned to core $core"
 
 missed=0
 
-echo
-echo "== Event cost and repaint scope (offscreen, median of $repetitions repetitions)"
 color=true
 [ -t 1 ] || color=false
-QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_events" \
-  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
-
-echo
-echo "== Touch and pen moves against the mouse's (offscreen, median of $repetitions repetitions)"
-QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_contacts" \
-  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
-
-echo
-echo "== Full screen on a 3840 x 2160 screen (offscreen, median of $repetitions repetitions)"
-taskset -c "$core" "$bin/bench_fullscreen" \
-  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
-
-echo
-echo "== Undo, redo and copy, and the history's memory (offscreen, median of $repetitions repetitions)"
-QT_QPA_PLATFORM=offscreen taskset -c "$core" "$bin/bench_history" \
-  --benchmark_repetitions="$repetitions" --benchmark_color="$color" || missed=1
+# in_process PROGRAM TITLE: one in-process benchmark program and its table.
+# Each picks Qt's offscreen platform itself (the full-screen one with its
+# 3840 x 2160 screen), whatever platform this shell names.
+in_process() {
+  echo
+  echo "== $2 (offscreen, median of $repetitions repetitions)"
+  env -u QT_QPA_PLATFORM taskset -c "$core" "$bin/$1" --benchmark_repetitions="$repetitions" \
+    --benchmark_color="$color" || missed=1
+}
+in_process bench_events "Event cost and repaint scope"
+in_process bench_contacts "Touch and pen moves against the mouse's"
+in_process bench_fullscreen "Full screen on a 3840 x 2160 screen"
+in_process bench_history "Undo, redo and copy, and the history's memory"
 
 echo
 echo "== Start-up to the first painted frame, and peak memory (Xvfb)"
