@@ -5,8 +5,9 @@ files come from the server and the .wasm is compiled) and warm (the same
 browser again, with its HTTP and code caches). Prints medians over rounds
 that alternate the two sites.
 
-The first frame is the first WebGL draw call (Qt composites the window
-through WebGL), and the browser's next animation frame after it."""
+The first frame is the first time Qt puts the composed window into the page's
+canvas (its first putImageData on the 2D canvas), and the browser's next
+animation frame after it."""
 
 import argparse
 import os
@@ -23,11 +24,11 @@ FIRST_DRAW = """(() => {
     window.firstDraw = performance.now();
     requestAnimationFrame(() => { window.firstFrame = performance.now(); });
   };
-  for (const context of [WebGLRenderingContext, WebGL2RenderingContext])
-    for (const name of ['drawArrays', 'drawElements']) {
-      const original = context.prototype[name];
-      context.prototype[name] = function (...args) { mark(); return original.apply(this, args); };
-    }
+  const original = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    mark();
+    return original.apply(this, args);
+  };
 })();"""
 
 

@@ -4,9 +4,9 @@ headless Chromium, each move dispatched through the DevTools protocol and
 followed by the page's next two animation frames, so that every move is
 handled and painted before the next. The cost is the renderer's main-thread
 busy time (DevTools' Performance.getMetrics TaskDuration: Qt's handling of
-the event, the repaint and its WebGL calls) per move, less that of the same
-loop of frames with no move. Software WebGL's own drawing runs in the GPU
-process and is not counted. Prints the median over rounds."""
+the event, the repaint, its composing and putting into the page's canvas,
+and the browser's frame) per move, less that of the same loop of frames with
+no move. Prints the median over rounds."""
 
 import argparse
 import os

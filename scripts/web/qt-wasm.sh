@@ -11,7 +11,8 @@ EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 HOST_QT_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 
 # Static and single-threaded, with only what the board uses: Core, Gui, Widgets.
-# OpenGL stays: Qt paints the page through WebGL.
+# OpenGL stays built, for programs that use it; the board's page is composed on
+# a 2D canvas (qt-patches/).
 WEB_QT_CONFIGURE=(
   -platform wasm-emscripten -qt-host-path /usr -static -release
   -no-feature-thread -nomake examples -nomake tests -no-dbus -no-pkg-config

@@ -21,8 +21,6 @@ from PIL import Image
 CHROMIUM_FLAGS = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    # Qt paints the page through WebGL; headless Chromium has only its software one.
-    '--enable-unsafe-swiftshader',
     '--hide-scrollbars', '--mute-audio',
 ]
 
@@ -150,9 +148,9 @@ class Page:
                 raise TimeoutError(f'never true in the page: {expression}')
             time.sleep(interval)
 
-    def set_viewport(self, width, height):
+    def set_viewport(self, width, height, pixel_ratio=1):
         self.send('Emulation.setDeviceMetricsOverride', width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+                  deviceScaleFactor=pixel_ratio, mobile=False)
 
     def navigate(self, url):
         self.send('Page.enable')
@@ -194,6 +192,12 @@ class Page:
     def control_key(self, letter):
         key = {'key': letter, 'code': 'Key' + letter.upper(),
                'windowsVirtualKeyCode': ord(letter.upper()), 'modifiers': 2}
+        self.send('Input.dispatchKeyEvent', type='rawKeyDown', **key)
+        self.send('Input.dispatchKeyEvent', type='keyUp', **key)
+
+    def key(self, name, virtual_key_code):
+        """A key with no modifiers, such as 'Escape' (27) or 'ArrowUp' (38)."""
+        key = {'key': name, 'code': name, 'windowsVirtualKeyCode': virtual_key_code}
         self.send('Input.dispatchKeyEvent', type='rawKeyDown', **key)
         self.send('Input.dispatchKeyEvent', type='keyUp', **key)
 

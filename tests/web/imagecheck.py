@@ -27,6 +27,13 @@ def count(image, box, colour, tolerance=40):
     return int((np.abs(a - np.array(colour)).max(axis=2) <= tolerance).sum())
 
 
+def count_changed(image, before, box):
+    """Pixels within box (left, top, right, bottom) unlike those of before."""
+    a = pixels(image)[box[1]:box[3], box[0]:box[2]]
+    b = pixels(before)[box[1]:box[3], box[0]:box[2]]
+    return int((a != b).any(axis=2).sum())
+
+
 def _unmatched(a, b, tolerance, radius):
     """Pixels of a with no pixel of about their colour within radius in b."""
     height, width, _ = a.shape

@@ -258,6 +258,31 @@ class TestBoardPage(PageTest):
         self.assertLess(unmatched, 20, 'pixels unlike the writing before the reset, even one away')
         self.assertGreater(ic.count(shot, (560, 200, 700, 260), ic.RED), 100, 'the stroke back')
 
+    def test_windows_over_the_board_leave_nothing_behind(self):
+        """The board's menu and the about box open over the board, and once
+        they are closed the page shows the board exactly as before."""
+        initial = self.open_board()
+        beside = self.geometry.window(3, 400)  # the window's margin left of the canvas
+        self.page.press(*beside, 'right')
+        self.page.release(*beside, 'right')
+        menu = self.settled()
+        self.save(menu, 'menu')
+        under_menu = (int(beside[0]) + 4, int(beside[1]) + 4, int(beside[0]) + 80, int(beside[1]) + 60)
+        self.assertGreater(ic.count_changed(menu, initial, under_menu), 1000, 'the menu shown')
+
+        self.page.key('ArrowUp', 38)  # its last command: このソフトについて…
+        self.page.key('Enter', 13)
+        about = self.settled()
+        self.save(about, 'about')
+        middle = (300, 250, 520, 430)
+        self.assertGreater(ic.count_changed(about, initial, middle), 1000, 'the about box shown')
+        self.assertEqual(ic.count_changed(about, initial, under_menu), 0, 'the menu gone')
+
+        self.page.key('Escape', 27)
+        closed = self.settled()
+        self.save(closed, 'about-closed')
+        self.assertEqual(list(closed.getdata()), list(initial.getdata()), 'the board as before')
+
     def test_save_downloads_the_picture(self):
         self.open_board()
         folder = Path(tempfile.mkdtemp(prefix='board-downloads-'))
@@ -301,6 +326,26 @@ class TestBoardPage(PageTest):
         shot = self.settled()
         self.save(shot, 'resized-swing-of-l')
         self.assert_l_runs_from(shot, 440)
+
+    def test_high_density_screen(self):
+        """Two device pixels to the page's pixel: the board is drawn at the
+        screen's own resolution, and a drag still lands exactly."""
+        self.page.set_viewport(*BOARD_SIZE, pixel_ratio=2)
+        self.page.navigate(self.server.url)
+        try:
+            # The screenshot is in device pixels: twice the page's.
+            self.geometry = Geometry(BOARD_SIZE[0] * 2, BOARD_SIZE[1] * 2)
+            shot = self.wait_for_board()
+            self.save(shot, 'pixel-ratio-2')
+            self.assertEqual(shot.size, (BOARD_SIZE[0] * 2, BOARD_SIZE[1] * 2))
+            self.assert_board_fits_the_page(shot)
+            self.assert_l_runs_from(shot, 400)
+            self.page.drag((408, 173), (448, 173))  # page pixels: the board at its own size
+            shot = self.settled()
+            self.save(shot, 'pixel-ratio-2-swing-of-l')
+            self.assert_l_runs_from(shot, 440)
+        finally:
+            self.page.set_viewport(*BOARD_SIZE)
 
     def test_end_leaves_an_ended_page_that_reopens(self):
         self.open_board()
