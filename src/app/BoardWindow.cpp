@@ -33,12 +33,12 @@
 namespace {
 
 // Every packaged PNG size, compiled in: the window needs no icon theme, and
-// reads no files.
+// reads no files. (The folder holds only the icons: a name filter would cost
+// a regular expression at every start.)
 QIcon boardIcon()
 {
     QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (sizes.hasNext())
         icon.addFile(sizes.next());
     return icon;

@@ -4,6 +4,7 @@
 #include "../ui/Fonts.h"
 #include "../ui/OptionButton.h"
 #include "../ui/Palette.h"
+#include "../ui/ScaledStyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,12 +21,6 @@ void paintBackground(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// The slot number must fit beside the box within its 25 pixels.
-QString slotBoxStyleSheet(qreal scale)
-{
-    return QStringLiteral("QCheckBox { spacing: %1px; }").arg(qRound(2 * scale));
 }
 
 QPushButton *pushButton(QWidget *window, const QString &caption, int left, int top, int width)
@@ -88,8 +83,6 @@ Controls buildControls(QWidget *window)
         auto *box = new QCheckBox(QString::number(i + 1), window);
         box->setGeometry(320 + 32 * i, 24, 25, 17);
         box->setFocusPolicy(Qt::NoFocus);
-        box->setStyleSheet(slotBoxStyleSheet(1));
-        paintBackground(box, BoardColors::window);
         c.slotBoxes[static_cast<std::size_t>(i)] = box;
     }
 
@@ -111,6 +104,13 @@ Controls buildControls(QWidget *window)
 
     c.canvas = new Canvas(window);
     c.canvas->move(8, 48);
+
+    // Made after the boxes, so that it outlives them. (A style sheet would
+    // do the same at a heavy price at every start.)
+    auto *boxStyle = new ScaledStyle;
+    boxStyle->setParent(window);
+    for (QCheckBox *box : c.slotBoxes)
+        box->setStyle(boxStyle);
 
     std::vector<QWidget *> all{c.seriesTitle, c.resetButton, c.gridButton, c.linesButton};
     all.insert(all.end(), c.lineColorButtons.begin(), c.lineColorButtons.end());
@@ -158,11 +158,6 @@ void layOutControls(const Controls &controls, qreal scale, QPointF origin)
             controls.canvas->setScale(scale);
             controls.canvas->move(geometry.topLeft());
             continue;
-        }
-        if (auto *box = qobject_cast<QCheckBox *>(placed.control)) {
-            const QString sheet = slotBoxStyleSheet(scale);
-            if (box->styleSheet() != sheet)
-                box->setStyleSheet(sheet);
         }
         scaleFont(placed.control, placed.font, scale);
         // A label's size follows its caption, as in the layout.

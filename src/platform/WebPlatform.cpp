@@ -50,7 +50,8 @@ namespace Platform {
 // (see Platform.cmake): the browser's fonts are out of Qt's reach.
 void loadFonts()
 {
-    QDirIterator fonts(QStringLiteral(":/fonts/board"), {QStringLiteral("*.ttf")}, QDir::Files);
+    // Only the fonts are there: a name filter would cost a regular expression.
+    QDirIterator fonts(QStringLiteral(":/fonts/board"), QDir::Files);
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
 }
