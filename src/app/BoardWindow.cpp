@@ -25,24 +25,11 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
 
 namespace {
-
-// Every packaged PNG size, compiled in: the window needs no icon theme, and
-// reads no files. (The folder holds only the icons: a name filter would cost
-// a regular expression at every start.)
-QIcon boardIcon()
-{
-    QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
-    return icon;
-}
 
 constexpr int thinRedPen = 0;
 constexpr int whiteLines = 3;
@@ -60,7 +47,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     // The desktop finds the menu entry, and so the icon, by the desktop file
     // name; on Wayland it must be known before the window first shows.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
-    setWindowIcon(boardIcon());
+    setWindowIcon(Platform::windowIcon());
 
     controls_ = buildControls(this);
     Canvas &canvas = *controls_.canvas;

@@ -6,7 +6,9 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 
@@ -15,6 +17,17 @@ namespace Platform {
 // Debian's IPA P fonts (and, where they are installed, the layout's own fonts)
 // come through fontconfig.
 void loadFonts() {}
+
+// (The folder holds only the icons: a name filter would cost a regular
+// expression at every start.)
+QIcon windowIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
 
 void showBoard(BoardWindow &board, const LaunchOptions &options)
 {

@@ -3,6 +3,7 @@
 #include <memory>
 
 class BoardWindow;
+class QIcon;
 class QImage;
 class QWidget;
 class SaveDialogs;
@@ -17,6 +18,12 @@ namespace Platform {
 // installed; the page has no system fonts and brings its own. Call it after
 // the application object is made and before the board window is.
 void loadFonts();
+
+// The board window's icon, compiled in: on the desktop every packaged size,
+// for the window manager, the task bar and the dock; in the page only the
+// small one that its framed windows show in their title bars (the page's own
+// icon comes from its manifest), as reading every size costs its start-up.
+QIcon windowIcon();
 
 // Shows the board window: on the desktop as a window of its own, or full
 // screen as the launch options ask; in the page filling the page, scaled to

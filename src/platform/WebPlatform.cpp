@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QFontDatabase>
 #include <QWidget>
@@ -54,6 +55,12 @@ void loadFonts()
     QDirIterator fonts(QStringLiteral(":/fonts/board"), QDir::Files);
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
+}
+
+// Large enough for a title bar on a screen of two pixels to the page's pixel.
+QIcon windowIcon()
+{
+    return QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png"));
 }
 
 void showBoard(BoardWindow &board, const LaunchOptions &)
