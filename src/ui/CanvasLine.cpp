@@ -1,8 +1,10 @@
 #include "CanvasLine.h"
 
 #include <QBrush>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
@@ -19,17 +21,80 @@ void CanvasLine::setEnds(double x1, double y1, double x2, double y2)
     setLineExactly({x1, y1, x2, y2});
 }
 
-// Qt's line item ignores a line that is nearly the one it has (QLineF
-// compares with a tolerance); the board reads its lines back, keeps them and
-// gives them back after an undo, so a line takes exactly the ends it is given.
+namespace {
+
+bool isSlanted(const QLineF &line)
+{
+    return line.dx() != 0 && line.dy() != 0;
+}
+
+} // namespace
+
+// The board reads its lines back, keeps them and gives them back after an
+// undo, so a line takes exactly the ends it is given (QLineF's == has a
+// tolerance).
 void CanvasLine::setLineExactly(const QLineF &l)
 {
-    const QLineF now = line();
+    const QLineF now = line_;
     if (now.x1() == l.x1() && now.y1() == l.y1() && now.x2() == l.x2() && now.y2() == l.y2())
         return;
-    if (now == l)
-        setLine(l.translated(1, 1));
-    setLine(l);
+    if (isSlanted(now) && isSlanted(l) && scene() && isVisible()) {
+        // The scene has no index to tell, and no other item depends on this
+        // one's bounds: only what it covered and will cover is repainted.
+        invalidateAlong(now);
+        line_ = l;
+        invalidateAlong(l);
+        return;
+    }
+    prepareGeometryChange();
+    line_ = l;
+    update();
+}
+
+// Boxes along the line, each around a piece of it no longer than a band and
+// grown by half the pen and a pixel for the smoothing: together they hold
+// every pixel that the line and its round ends paint.
+void CanvasLine::invalidateAlong(const QLineF &l) const
+{
+    constexpr double band = 24; // canvas pixels along the longer axis
+    const double longer = std::max(std::abs(l.dx()), std::abs(l.dy()));
+    const int pieces = std::max(1, static_cast<int>(std::ceil(longer / band)));
+    const double margin = pen().widthF() / 2 + 1;
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF from = l.pointAt(static_cast<double>(i) / pieces);
+        const QPointF to = l.pointAt(static_cast<double>(i + 1) / pieces);
+        scene()->update(mapRectToScene(
+            QRectF(from, to).normalized().adjusted(-margin, -margin, margin, margin)));
+    }
+}
+
+// As Qt's line item computes them, from the ends kept here.
+QRectF CanvasLine::boundingRect() const
+{
+    if (pen().widthF() == 0.0)
+        return QRectF(line_.p1(), line_.p2()).normalized();
+    return shape().controlPointRect();
+}
+
+QPainterPath CanvasLine::shape() const
+{
+    QPainterPath path;
+    if (line_ == QLineF())
+        return path;
+    path.moveTo(line_.p1());
+    path.lineTo(line_.p2());
+    const QPen outline = pen();
+    if (outline == Qt::NoPen)
+        return path;
+    QPainterPathStroker stroker;
+    stroker.setCapStyle(outline.capStyle());
+    // A zero width would give the stroker's default of one.
+    stroker.setWidth(outline.widthF() <= 0.0 ? 0.00000001 : outline.widthF());
+    stroker.setJoinStyle(outline.joinStyle());
+    stroker.setMiterLimit(outline.miterLimit());
+    QPainterPath stroke = stroker.createStroke(path);
+    stroke.addPath(path);
+    return stroke;
 }
 
 void CanvasLine::setX1(double x)
@@ -113,7 +178,13 @@ bool CanvasLine::wholePixelsWanted(const QTransform &toDevice) const
     return width_ == 1 || toDevice.type() == QTransform::TxScale;
 }
 
-void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+void CanvasLine::paintPlain(QPainter *painter) const
+{
+    painter->setPen(pen());
+    painter->drawLine(line_);
+}
+
+void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     // Wide lines are smoothed so that slanted transversals show no steps on a
     // projector; lines along the axes, the grid and the parallels among
@@ -124,7 +195,7 @@ void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     else if (hasRoundEnds())
         paintWithRoundEnds(painter);
     else
-        QGraphicsLineItem::paint(painter, option, widget);
+        paintPlain(painter);
 }
 
 // A smoothed round-capped stroke takes the raster engine's slow general

@@ -9,6 +9,11 @@
 // by one, a colour, a width in canvas pixels and a solid or dotted style.
 // It starts as the toolkit's default line: black, 1 pixel, solid, shown.
 // Lines take no pointer events: a press over one reaches the canvas.
+//
+// The item keeps its ends itself rather than in Qt's line item, so that a
+// slanted line that moves repaints a chain of small boxes along its old and
+// new places instead of their bounding boxes, which for a transversal cover
+// a quarter of the canvas. Its bounds and shape are the line item's.
 class CanvasLine : public QGraphicsLineItem
 {
 public:
@@ -21,6 +26,7 @@ public:
     void setY1(double y);
     void setX2(double x);
     void setY2(double y);
+    QLineF line() const { return line_; }
     double x1() const { return line().x1(); }
     double y1() const { return line().y1(); }
     double x2() const { return line().x2(); }
@@ -33,18 +39,23 @@ public:
     void setStyle(Style style);
     Style style() const { return style_; }
 
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 
 private:
     void setLineExactly(const QLineF &line);
+    void invalidateAlong(const QLineF &line) const;
     void applyPen(const QColor &color);
     bool hasRoundEnds() const;
     bool isAxisAligned() const;
     bool wholePixelsWanted(const QTransform &toDevice) const;
+    void paintPlain(QPainter *painter) const;
     void paintWithRoundEnds(QPainter *painter) const;
     void paintOnWholePixels(QPainter *painter) const;
 
+    QLineF line_;
     int width_ = 1;
     Style style_ = Style::Solid;
     QPen flatPen_; // what paint() strokes a wide solid line with
