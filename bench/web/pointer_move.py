@@ -2,7 +2,8 @@
 """What one pointer move costs the page: ℓ's top end dragged by the mouse in
 headless Chromium, each move dispatched through the DevTools protocol and
 followed by the page's next two animation frames, so that every move is
-handled and painted before the next. The cost is the renderer's main-thread
+handled and painted before the next (and, for comparison, a move that
+changes nothing and a memo segment). The cost is the renderer's main-thread
 busy time (DevTools' Performance.getMetrics TaskDuration: Qt's handling of
 the event, the repaint, its composing and putting into the page's canvas,
 and the browser's frame) per move, less that of the same loop of frames with
@@ -26,16 +27,41 @@ def busy(page):
     return metrics['TaskDuration']
 
 
-def moves_busy(page, xs):
-    """Main-thread seconds over the moves to each x, each painted before the next."""
+MEMO = (500, 24)  # the メモ button
+EMPTY_Y = 500     # a row of the canvas with nothing on it
+
+
+def moves_busy(page, points, held=True):
+    """Main-thread seconds over the moves to each point, each painted before the next."""
     start = busy(page)
-    for x in xs:
-        page.move(x, TOP_OF_L[1])
+    for x, y in points:
+        page.move(x, y, held=held)
         page.evaluate(TWO_FRAMES)
     return busy(page) - start
 
 
+def still_busy(page, count):
+    """Main-thread seconds over as many loops of frames with the pointer still."""
+    start = busy(page)
+    for _ in range(count):
+        page.evaluate(TWO_FRAMES)
+    return busy(page) - start
+
+
+def per_move(page, points, held=True):
+    """Milliseconds per move, less the still frames."""
+    moving = moves_busy(page, points, held)
+    return (moving - still_busy(page, len(points))) / len(points) * 1000
+
+
+def swing(count):
+    return [(TOP_OF_L[0] + 40 * abs(((i % 40) - 20) / 20), TOP_OF_L[1]) for i in range(1, count + 1)]
+
+
 def measure(url, count):
+    """The swing of ℓ, and for comparison a move that changes nothing on the
+    canvas and a memo segment, which changes a few pixels: what any move, and
+    any move that changes the canvas, costs the page and the browser."""
     browser = Chromium(822, 687)
     try:
         page = browser.page()
@@ -44,18 +70,20 @@ def measure(url, count):
         page.navigate(url)
         page.wait_for("document.getElementById('board').style.display === 'block'")
         time.sleep(2)  # the first frames and the service worker's caching done
-        xs = [TOP_OF_L[0] + 40 * abs(((i % 40) - 20) / 20) for i in range(1, count + 1)]
         page.move(*TOP_OF_L, held=False)
         page.press(*TOP_OF_L)
-        moving = moves_busy(page, xs)
-        page.release(xs[-1], TOP_OF_L[1])
-        # The same frames with the pointer still.
-        start = busy(page)
-        for _ in range(count):
-            page.evaluate(TWO_FRAMES)
-        idle = busy(page) - start
+        points = swing(count)
+        ell = per_move(page, points)
+        page.release(*points[-1])
+        hover = per_move(page, [(600 + x, EMPTY_Y) for x, _ in swing(count)], held=False)
+        page.click(*MEMO)
+        time.sleep(0.5)
+        page.move(300, EMPTY_Y, held=False)
+        page.press(300, EMPTY_Y)
+        memo = per_move(page, [(300 + (i % 100) * 2, EMPTY_Y + 20 * ((i // 100) % 2))
+                               for i in range(1, count + 1)])
         page.close()
-        return (moving - idle) / count * 1000, moving / count * 1000
+        return ell, hover, memo
     finally:
         browser.close()
 
@@ -71,13 +99,13 @@ def main():
         results = [measure(server.url, args.moves) for _ in range(args.rounds)]
     finally:
         server.stop()
-    costs = [r[0] for r in results]
-    print(f'Pointer move handled and painted (swing of ℓ, {args.moves} moves, '
-          f'median of {args.rounds} rounds; target: at most 2 ms):')
-    print(f'  main-thread time per move, less the still frames: {statistics.median(costs):.2f} ms '
-          f'(rounds: {", ".join(f"{c:.2f}" for c in costs)})')
-    print(f'  with the frames themselves:                       '
-          f'{statistics.median(r[1] for r in results):.2f} ms')
+    ell, hover, memo = ([r[k] for r in results] for k in range(3))
+    print(f'Pointer move handled and painted ({args.moves} moves, median of {args.rounds} rounds; '
+          f'main-thread time per move, less the still frames):')
+    print(f'  swing of ℓ (target: at most 2 ms):      {statistics.median(ell):.2f} ms '
+          f'(rounds: {", ".join(f"{c:.2f}" for c in ell)})')
+    print(f'  for comparison, a move over empty canvas: {statistics.median(hover):.2f} ms')
+    print(f'  for comparison, a memo segment:           {statistics.median(memo):.2f} ms')
 
 
 if __name__ == '__main__':
