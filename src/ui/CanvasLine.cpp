@@ -56,7 +56,7 @@ void CanvasLine::setLineExactly(const QLineF &l)
 // every pixel that the line and its round ends paint.
 void CanvasLine::invalidateAlong(const QLineF &l) const
 {
-    constexpr double band = 24; // canvas pixels along the longer axis
+    constexpr double band = 48; // canvas pixels along the longer axis
     const double longer = std::max(std::abs(l.dx()), std::abs(l.dy()));
     const int pieces = std::max(1, static_cast<int>(std::ceil(longer / band)));
     const double margin = pen().widthF() / 2 + 1;
