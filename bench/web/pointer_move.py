@@ -54,8 +54,9 @@ def per_move(page, points, held=True):
     return (moving - still_busy(page, len(points))) / len(points) * 1000
 
 
-def swing(count):
-    return [(TOP_OF_L[0] + 40 * abs(((i % 40) - 20) / 20), TOP_OF_L[1]) for i in range(1, count + 1)]
+def sweep(x, y, count):
+    """Points to and fro over 40 pixels right of (x, y)."""
+    return [(x + 40 * abs(((i % 40) - 20) / 20), y) for i in range(1, count + 1)]
 
 
 def measure(url, count):
@@ -72,10 +73,10 @@ def measure(url, count):
         time.sleep(2)  # the first frames and the service worker's caching done
         page.move(*TOP_OF_L, held=False)
         page.press(*TOP_OF_L)
-        points = swing(count)
+        points = sweep(*TOP_OF_L, count)
         ell = per_move(page, points)
         page.release(*points[-1])
-        hover = per_move(page, [(600 + x, EMPTY_Y) for x, _ in swing(count)], held=False)
+        hover = per_move(page, sweep(600, EMPTY_Y, count), held=False)
         page.click(*MEMO)
         time.sleep(0.5)
         page.move(300, EMPTY_Y, held=False)
