@@ -105,12 +105,12 @@ Controls buildControls(QWidget *window)
     c.canvas = new Canvas(window);
     c.canvas->move(8, 48);
 
-    // Made after the boxes, so that it outlives them. (A style sheet would
-    // do the same at a heavy price at every start.)
-    auto *boxStyle = new ScaledStyle;
-    boxStyle->setParent(window);
+    // Made after the controls, so that it outlives them. (A style sheet
+    // would give the boxes their gap at a heavy price at every start.)
+    c.style = new ScaledStyle;
+    c.style->setParent(window);
     for (QCheckBox *box : c.slotBoxes)
-        box->setStyle(boxStyle);
+        box->setStyle(c.style);
 
     std::vector<QWidget *> all{c.seriesTitle, c.resetButton, c.gridButton, c.linesButton};
     all.insert(all.end(), c.lineColorButtons.begin(), c.lineColorButtons.end());

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QPointF;
 class QWidget;
+class ScaledStyle;
 
 // Where the layout places a control, and its caption's font there.
 struct ControlPlacement
@@ -37,6 +38,10 @@ struct Controls
     std::array<OptionButton *, 8> penButtons{};
     QPushButton *quitButton = nullptr;  // "終了"
     Canvas *canvas = nullptr;
+
+    // The slot boxes' style from the start (their narrow gap), every other
+    // control's once the layout is first enlarged; a child of the window.
+    ScaledStyle *style = nullptr;
 
     // Every control above with its place in the layout, as built.
     std::vector<ControlPlacement> layout;

@@ -216,17 +216,13 @@ void Presentation::layOut(qreal scale, QPointF origin)
 {
     scale_ = scale;
     // The controls take the scaled style when they are first enlarged; until
-    // then they keep the application's own. It is a child of the window made
-    // after the controls, so that it outlives them.
-    if (scale != 1 && !style_) {
-        style_ = new ScaledStyle;
-        style_->setParent(&window_);
+    // then they keep the application's own (the slot boxes have it already).
+    if (scale != 1) {
         for (const ControlPlacement &placed : controls_.layout)
-            if (placed.control != controls_.canvas)
-                placed.control->setStyle(style_);
+            if (placed.control != controls_.canvas && placed.control->style() != controls_.style)
+                placed.control->setStyle(controls_.style);
     }
-    if (style_)
-        style_->setScale(scale);
+    controls_.style->setScale(scale);
     layOutControls(controls_, scale, origin);
     QFont menuFont = commands_.menu()->font();
     menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale));

@@ -12,7 +12,6 @@ class BoardCommands;
 class QAction;
 class QScreen;
 class QWidget;
-class ScaledStyle;
 struct Controls;
 
 // How large the board is shown: the window at one of a few fixed scales, or
@@ -70,7 +69,6 @@ private:
     QWidget &window_;
     const Controls &controls_;
     BoardCommands &commands_;
-    ScaledStyle *style_ = nullptr; // from the first enlargement on
     qreal scale_ = 1;
     qreal windowedScale_ = 1;
     bool fullScreen_ = false;
