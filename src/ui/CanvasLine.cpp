@@ -41,6 +41,7 @@ void CanvasLine::setLineExactly(const QLineF &l)
     if (isSlanted(now) && isSlanted(l) && scene() && isVisible()) {
         // The scene has no index to tell, and no other item depends on this
         // one's bounds: only what it covered and will cover is repainted.
+        Q_ASSERT(scene()->itemIndexMethod() == QGraphicsScene::NoIndex);
         invalidateAlong(now);
         line_ = l;
         invalidateAlong(l);
