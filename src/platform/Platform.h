@@ -22,7 +22,8 @@ void loadFonts();
 // The board window's icon, compiled in: on the desktop every packaged size,
 // for the window manager, the task bar and the dock; in the page only the
 // small one that its framed windows show in their title bars (the page's own
-// icon comes from its manifest), as reading every size costs its start-up.
+// icon comes from its manifest), read when first drawn, as reading pictures
+// costs the page's start-up.
 QIcon windowIcon();
 
 // Shows the board window: on the desktop as a window of its own, or full

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QFontDatabase>
 #include <QWidget>
@@ -43,6 +44,46 @@ bool browserTakesPictures()
            !clipboard.isUndefined() && !clipboard["write"].isUndefined();
 }
 
+// An icon whose picture is read when it is first drawn. In the page only the
+// framed windows' title bars draw it; read at start, its PNG delayed the
+// board's first frame by several milliseconds.
+class IconReadWhenDrawn : public QIconEngine
+{
+public:
+    explicit IconReadWhenDrawn(const QString &file) : file_(file) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    // The size asked for, in pixels, as the icon's own engine gives it.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new IconReadWhenDrawn(file_); }
+
+private:
+    const QIcon &icon()
+    {
+        if (icon_.isNull())
+            icon_ = QIcon(file_);
+        return icon_;
+    }
+
+    QString file_;
+    QIcon icon_;
+};
+
 } // namespace
 
 namespace Platform {
@@ -60,7 +101,7 @@ void loadFonts()
 // Large enough for a title bar on a screen of two pixels to the page's pixel.
 QIcon windowIcon()
 {
-    return QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png"));
+    return QIcon(new IconReadWhenDrawn(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png")));
 }
 
 void showBoard(BoardWindow &board, const LaunchOptions &)
