@@ -3,7 +3,8 @@
 # painted frame against a bare Qt page with one label built and served the
 # same way (bench/web/), and the cost of a pointer move on the board. Builds
 # the board's site first (scripts/build-web.sh).
-# BENCH_ROUNDS sets the rounds of start-up runs (default 5).
+# BENCH_ROUNDS sets the rounds of start-up runs (default 30: single runs vary
+# by a third, and fewer rounds moved the ratio by a tenth between runs).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 source "$BOARD_ROOT/scripts/web/qt-wasm.sh"
@@ -38,8 +39,8 @@ printf '%-24s %10s       %10d gzipped (%.2f MB)\n' "whole site" "" "$total" "$(e
 echo
 echo "== Start-up"
 /usr/bin/python3 "$BOARD_ROOT/bench/web/first_frame.py" --board "$site" --floor "$floor/site" \
-  --rounds "${BENCH_ROUNDS:-5}"
+  --rounds "${BENCH_ROUNDS:-30}"
 
 echo
 echo "== Pointer move"
-/usr/bin/python3 "$BOARD_ROOT/bench/web/pointer_move.py" --board "$site"
+/usr/bin/python3 "$BOARD_ROOT/bench/web/pointer_move.py" --board "$site" --floor "$floor/site"
