@@ -7,9 +7,8 @@
 #include <QWidget>
 
 BoardCommands::BoardCommands(QWidget *window)
-    : QObject(window), window_(window), menu_(new QMenu(window))
+    : QObject(window), window_(window), menuFont_(BoardFonts::controls())
 {
-    menu_->setFont(BoardFonts::controls());
 }
 
 BoardCommands::~BoardCommands() = default;
@@ -22,17 +21,40 @@ QAction *BoardCommands::add(const QString &text, const QList<QKeySequence> &shor
     // Shown beside the command, so the menu teaches its keys.
     action->setShortcutVisibleInContextMenu(true);
     window_->addAction(action);
-    menu_->addAction(action);
+    listed_.append(action);
+    if (menu_)
+        menu_->addAction(action);
     return action;
 }
 
 void BoardCommands::addSeparator()
 {
-    menu_->addSeparator();
+    auto *separator = new QAction(window_);
+    separator->setSeparator(true);
+    listed_.append(separator);
+    if (menu_)
+        menu_->addAction(separator);
+}
+
+QMenu *BoardCommands::menu() const
+{
+    if (!menu_) {
+        menu_ = new QMenu(window_);
+        menu_->setFont(menuFont_);
+        menu_->addActions(listed_);
+    }
+    return menu_;
+}
+
+void BoardCommands::setMenuFont(const QFont &font)
+{
+    menuFont_ = font;
+    if (menu_)
+        menu_->setFont(font);
 }
 
 void BoardCommands::popup(const QPoint &globalPosition)
 {
-    if (!menu_->isEmpty())
-        menu_->popup(globalPosition);
+    if (!menu()->isEmpty())
+        menu()->popup(globalPosition);
 }

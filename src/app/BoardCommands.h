@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -12,7 +13,8 @@ class QWidget;
 // The board's commands beyond its controls. Each is an action of the window
 // with its shortcuts, which work wherever the focus is in the window, and
 // each is listed in the board's menu, which a right click beside the canvas
-// or the Menu key opens.
+// or the Menu key opens. The menu is made when it is first needed, not with
+// the window: the web page's first frame waits for everything made before it.
 class BoardCommands : public QObject
 {
     Q_OBJECT
@@ -25,10 +27,14 @@ public:
     QAction *add(const QString &text, const QList<QKeySequence> &shortcuts = {});
     void addSeparator();
 
-    QMenu *menu() const { return menu_; }
+    QMenu *menu() const;
+    QFont menuFont() const { return menuFont_; }
+    void setMenuFont(const QFont &font);
     void popup(const QPoint &globalPosition);
 
 private:
     QWidget *window_;
-    QMenu *menu_;
+    QList<QAction *> listed_; // the menu's entries, separators too
+    QFont menuFont_;
+    mutable QMenu *menu_ = nullptr;
 };

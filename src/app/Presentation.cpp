@@ -224,9 +224,9 @@ void Presentation::layOut(qreal scale, QPointF origin)
     }
     controls_.style->setScale(scale);
     layOutControls(controls_, scale, origin);
-    QFont menuFont = commands_.menu()->font();
+    QFont menuFont = commands_.menuFont();
     menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale));
-    commands_.menu()->setFont(menuFont);
+    commands_.setMenuFont(menuFont);
 }
 
 // In full screen the board follows the size that the window is given.
