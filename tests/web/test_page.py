@@ -3,6 +3,8 @@
 mouse and finger on the served page, checked by the pixels it shows."""
 
 import argparse
+import base64
+import io
 import math
 import os
 import shutil
@@ -51,6 +53,19 @@ def l_at(top_x, y):
     """x of the transversal ℓ at height y, its top end at (top_x, 125), turned
     about its crossing with q at (250, 350)."""
     return 250 + (top_x - 250) * (350 - y) / (350 - 125)
+
+
+# The PNG on the browser's clipboard as a data URL, or null while it holds none.
+CLIPBOARD_PNG = """navigator.clipboard.read().then(async items => {
+  const item = items.find(i => i.types.includes('image/png'));
+  if (!item) return null;
+  const blob = await item.getType('image/png');
+  return await new Promise(done => {
+    const reader = new FileReader();
+    reader.onload = () => done(reader.result);
+    reader.readAsDataURL(blob);
+  });
+}, () => null)"""
 
 
 class PageTest(unittest.TestCase):
@@ -299,6 +314,32 @@ class TestBoardPage(PageTest):
                 self.assertEqual(picture.size, (1612, 1260))
         finally:
             shutil.rmtree(folder)
+
+    def test_copy_puts_the_picture_on_the_clipboard(self):
+        """Ctrl+C puts the picture that Save writes on the browser's
+        clipboard, for any program on the machine to paste."""
+        shown = self.open_board()
+        origin = self.server.url.rstrip('/')
+        # The clipboard takes writing only from a page that has the focus,
+        # and gives back what it holds only with a permission.
+        self.page.send('Emulation.setFocusEmulationEnabled', enabled=True)
+        try:
+            self.page.control_key('c')
+            self.page.send('Browser.grantPermissions', permissions=['clipboardReadWrite'],
+                           origin=origin)
+            copied = self.page.wait_for(CLIPBOARD_PNG, timeout=30, interval=0.2)
+        finally:
+            self.page.send('Browser.resetPermissions')
+            self.page.send('Emulation.setFocusEmulationEnabled', enabled=False)
+        picture = Image.open(io.BytesIO(base64.b64decode(copied.split(',', 1)[1])))
+        self.assertEqual(picture.format, 'PNG')
+        self.assertEqual(picture.size, (1612, 1260))
+        # The canvas as the page shows it, drawn at twice its size.
+        canvas = tuple(round(v) for v in (*self.geometry.canvas(0, 0), *self.geometry.canvas(806, 630)))
+        halved = picture.convert('RGB').resize((806, 630), Image.BOX)
+        in_place, _ = ic.compare(halved, shown.crop(canvas))
+        # (A blank board would differ in 3 % of the pixels.)
+        self.assertLess(in_place, 0.01, 'share of the picture unlike the canvas shown')
 
     def test_resized_page(self):
         self.open_board()
