@@ -5,12 +5,12 @@
 #include "../app/BoardWindow.h"
 #include "../app/Notice.h"
 #include "../app/Presentation.h"
+#include "../ui/IconReadWhenDrawn.h"
 
 #include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QIconEngine>
 #include <QImage>
 #include <QFontDatabase>
 #include <QWidget>
@@ -43,46 +43,6 @@ bool browserTakesPictures()
     return window["isSecureContext"].as<bool>() && !window["ClipboardItem"].isUndefined() &&
            !clipboard.isUndefined() && !clipboard["write"].isUndefined();
 }
-
-// An icon whose picture is read when it is first drawn. In the page only the
-// framed windows' title bars draw it; read at start, its PNG delayed the
-// board's first frame by several milliseconds.
-class IconReadWhenDrawn : public QIconEngine
-{
-public:
-    explicit IconReadWhenDrawn(const QString &file) : file_(file) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    // The size asked for, in pixels, as the icon's own engine gives it.
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, 1.0, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return false; }
-    QIconEngine *clone() const override { return new IconReadWhenDrawn(file_); }
-
-private:
-    const QIcon &icon()
-    {
-        if (icon_.isNull())
-            icon_ = QIcon(file_);
-        return icon_;
-    }
-
-    QString file_;
-    QIcon icon_;
-};
 
 } // namespace
 
