@@ -9,6 +9,7 @@
 #include "tools/StraightLines.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasLine.h"
+#include "ui/Fonts.h"
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
 #include "ui/PictureObject.h"
@@ -38,6 +39,7 @@ private slots:
     void windowAsItOpens();
     void menuCommands();
     void menuBesideTheCanvas();
+    void menuMadeWhenFirstNeeded();
     void zoomSteps_data();
     void zoomSteps();
     void zoomKeepsTheWindowOnScreen();
@@ -585,6 +587,19 @@ void TestPresentation::controls()
     QVERIFY(!board.form.grid().gridOn());
     QVERIFY(!c.slotBoxes[2]->isChecked());
     QCOMPARE(board.form.mode(), Mode::figure);
+}
+
+// The menu is made when first opened, not with the window, and then in the
+// font of the board's scale at that time.
+void TestPresentation::menuMadeWhenFirstNeeded()
+{
+    PresentedBoard board({TestScreens::hd, 0, true});
+    QVERIFY(board.ready);
+    QVERIFY(!board.form.findChild<QMenu *>());
+    const QMenu *menu = board.form.commands().menu();
+    QCOMPARE(menu->font().pixelSize(),
+             qRound(BoardFonts::controls().pixelSize() * board.expectedScale()));
+    QCOMPARE(board.form.commands().menu(), menu);
 }
 
 QTEST_MAIN(TestPresentation)

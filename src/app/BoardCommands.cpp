@@ -36,7 +36,7 @@ void BoardCommands::addSeparator()
         menu_->addAction(separator);
 }
 
-QMenu *BoardCommands::menu() const
+QMenu *BoardCommands::menu()
 {
     if (!menu_) {
         menu_ = new QMenu(window_);

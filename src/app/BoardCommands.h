@@ -27,7 +27,7 @@ public:
     QAction *add(const QString &text, const QList<QKeySequence> &shortcuts = {});
     void addSeparator();
 
-    QMenu *menu() const;
+    QMenu *menu();
     QFont menuFont() const { return menuFont_; }
     void setMenuFont(const QFont &font);
     void popup(const QPoint &globalPosition);
@@ -36,5 +36,5 @@ private:
     QWidget *window_;
     QList<QAction *> listed_; // the menu's entries, separators too
     QFont menuFont_;
-    mutable QMenu *menu_ = nullptr;
+    QMenu *menu_ = nullptr;
 };
