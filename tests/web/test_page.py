@@ -324,10 +324,16 @@ class TestBoardPage(PageTest):
         # and gives back what it holds only with a permission.
         self.page.send('Emulation.setFocusEmulationEnabled', enabled=True)
         try:
+            # Emptied first, so that no picture from before can pass for this one.
+            self.assertIsNone(self.with_clipboard_permission(
+                origin, "navigator.clipboard.writeText('').then(() => " + CLIPBOARD_PNG + ")"),
+                'the clipboard emptied')
             self.page.control_key('c')
-            self.page.send('Browser.grantPermissions', permissions=['clipboardReadWrite'],
-                           origin=origin)
-            copied = self.page.wait_for(CLIPBOARD_PNG, timeout=30, interval=0.2)
+            deadline = time.monotonic() + 30
+            while ((copied := self.with_clipboard_permission(origin, CLIPBOARD_PNG)) is None
+                   and time.monotonic() < deadline):
+                time.sleep(0.2)
+            self.assertIsNotNone(copied, 'a PNG on the clipboard')
         finally:
             self.page.send('Browser.resetPermissions')
             self.page.send('Emulation.setFocusEmulationEnabled', enabled=False)
@@ -340,6 +346,16 @@ class TestBoardPage(PageTest):
         in_place, _ = ic.compare(halved, shown.crop(canvas))
         # (A blank board would differ in 3 % of the pixels.)
         self.assertLess(in_place, 0.01, 'share of the picture unlike the canvas shown')
+
+    def with_clipboard_permission(self, origin, expression):
+        """The expression's value, evaluated with the permission that a script
+        needs to use the clipboard; the board's own writing, on a key press,
+        is tested without it."""
+        self.page.send('Browser.grantPermissions', permissions=['clipboardReadWrite'], origin=origin)
+        try:
+            return self.page.evaluate(expression)
+        finally:
+            self.page.send('Browser.resetPermissions')
 
     def test_resized_page(self):
         self.open_board()
