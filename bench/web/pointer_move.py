@@ -131,23 +131,23 @@ def main():
     parser.add_argument('--moves', type=int, default=200)
     parser.add_argument('--rounds', type=int, default=3)
     args = parser.parse_args()
-    no_qt = Path(tempfile.mkdtemp(prefix='board-no-qt-'))
-    (no_qt / 'index.html').write_text(NO_QT_PAGE)
-    servers = {'board': SiteServer(args.board), 'no Qt': SiteServer(str(no_qt))}
-    if args.floor:
-        servers['floor'] = SiteServer(args.floor)
-    others = {name: [] for name in servers if name != 'board'}
-    try:
-        results = []
-        for _ in range(args.rounds):
-            results.append(measure(servers['board'].url, args.moves))
-            for name, costs in others.items():
-                costs.append(measure_hover(servers[name].url, args.moves))
-    finally:
-        for server in servers.values():
-            server.stop()
-        (no_qt / 'index.html').unlink()
-        no_qt.rmdir()
+    with tempfile.TemporaryDirectory(prefix='board-no-qt-') as no_qt:
+        (Path(no_qt) / 'index.html').write_text(NO_QT_PAGE)
+        servers = {}
+        try:
+            servers['board'] = SiteServer(args.board)
+            servers['no Qt'] = SiteServer(no_qt)
+            if args.floor:
+                servers['floor'] = SiteServer(args.floor)
+            others = {name: [] for name in servers if name != 'board'}
+            results = []
+            for _ in range(args.rounds):
+                results.append(measure(servers['board'].url, args.moves))
+                for name, costs in others.items():
+                    costs.append(measure_hover(servers[name].url, args.moves))
+        finally:
+            for server in servers.values():
+                server.stop()
     ell, hover, memo = ([r[k] for r in results] for k in range(3))
     print(f'Pointer move handled and painted ({args.moves} moves, median of {args.rounds} rounds; '
           f'main-thread time per move, less the still frames):')
