@@ -38,14 +38,13 @@ QImage screenCanvas(const ShownBoard &board)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The largest difference of a colour channel between two pictures of the
-// canvas, and where the pixels lie that differ by more than smoothing does.
+// How many pixels of two pictures of the canvas differ by more than smoothing
+// does, in any colour channel, and where they lie.
 // (A repaint of part of a slanted line can smooth its edge pixels a level or
 // a few differently from a repaint of the whole: Qt's rasterizer starts from
 // the clip. Anything left behind or missing differs by far more.)
 struct Difference
 {
-    int most = 0;
     int beyondSmoothing = 0;
     QRect where;
 };
@@ -60,7 +59,6 @@ Difference difference(const QImage &a, const QImage &b)
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             const int by = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                      std::abs(qBlue(p) - qBlue(q))});
-            d.most = std::max(d.most, by);
             if (by > smoothingLevels) {
                 ++d.beyondSmoothing;
                 d.where |= QRect(x, y, 1, 1);
