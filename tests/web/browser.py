@@ -160,33 +160,35 @@ class Page:
         data = self.send('Page.captureScreenshot', format='png')['data']
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
 
-    # The mouse, in page (CSS) pixels.
-    def mouse(self, kind, x, y, button='left', buttons=1):
+    # The mouse, or a pen (whose tip is the left button), in page (CSS) pixels.
+    def mouse(self, kind, x, y, button='left', buttons=1, pointer='mouse'):
         self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button=button,
-                  buttons=buttons, clickCount=1 if kind != 'mouseMoved' else 0)
+                  buttons=buttons, clickCount=1 if kind != 'mouseMoved' else 0,
+                  pointerType=pointer)
 
-    def press(self, x, y, button='left'):
-        self.mouse('mousePressed', x, y, button, {'left': 1, 'right': 2}[button])
+    def press(self, x, y, button='left', pointer='mouse'):
+        self.mouse('mousePressed', x, y, button, {'left': 1, 'right': 2}[button], pointer)
 
-    def move(self, x, y, button='left', held=True):
+    def move(self, x, y, button='left', held=True, pointer='mouse'):
         self.mouse('mouseMoved', x, y, button if held else 'none',
-                   {'left': 1, 'right': 2}[button] if held else 0)
+                   {'left': 1, 'right': 2}[button] if held else 0, pointer)
 
-    def release(self, x, y, button='left'):
-        self.mouse('mouseReleased', x, y, button, 0)
+    def release(self, x, y, button='left', pointer='mouse'):
+        self.mouse('mouseReleased', x, y, button, 0, pointer)
 
-    def drag(self, start, end, steps=8):
-        self.move(*start, held=False)
-        self.press(*start)
+    def drag(self, start, end, steps=8, pointer='mouse'):
+        self.move(*start, held=False, pointer=pointer)
+        self.press(*start, pointer=pointer)
         for i in range(1, steps + 1):
             t = i / steps
-            self.move(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)
-        self.release(*end)
+            self.move(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t,
+                      pointer=pointer)
+        self.release(*end, pointer=pointer)
 
-    def click(self, x, y):
-        self.move(x, y, held=False)
-        self.press(x, y)
-        self.release(x, y)
+    def click(self, x, y, pointer='mouse'):
+        self.move(x, y, held=False, pointer=pointer)
+        self.press(x, y, pointer=pointer)
+        self.release(x, y, pointer=pointer)
 
     # A key with Ctrl held, as the board's shortcuts take it.
     def control_key(self, letter):

@@ -68,6 +68,10 @@ CLIPBOARD_PNG = """navigator.clipboard.read().then(async items => {
 }, () => null)"""
 
 
+# Every behaviour works alike by each of them.
+DEVICES = ('mouse', 'finger', 'pen')
+
+
 class PageTest(unittest.TestCase):
     """One browser and one server for the suite; each test opens the page afresh."""
 
@@ -165,20 +169,21 @@ class PageTest(unittest.TestCase):
             found = ic.window_to_board_edge(shot, along, at, start, end)
             self.assertAlmostEqual(found, expected, delta=0.5, msg=f'the canvas edge along {along}')
 
-    def drag_on_window(self, start, end, touch=False, page=None):
+    # device: 'mouse', 'finger' or 'pen'.
+    def drag_on_window(self, start, end, device='mouse', page=None):
         page = page or self.page
         start, end = self.geometry.window(*start), self.geometry.window(*end)
-        if touch:
+        if device == 'finger':
             page.touch_drag(start, end)
         else:
-            page.drag(start, end)
+            page.drag(start, end, pointer=device)
 
-    def click_window(self, point, touch=False):
+    def click_window(self, point, device='mouse'):
         x, y = self.geometry.window(*point)
-        if touch:
+        if device == 'finger':
             self.page.touch_drag((x, y), (x, y), steps=0)
         else:
-            self.page.click(x, y)
+            self.page.click(x, y, pointer=device)
 
 
 class TestBoardPage(PageTest):
@@ -199,31 +204,31 @@ class TestBoardPage(PageTest):
         self.assertEqual(errors, [])
 
     def test_swing_of_l(self):
-        for touch in (False, True):
-            with self.subTest(touch=touch):
+        for device in DEVICES:
+            with self.subTest(device=device):
                 self.assert_l_runs_from(self.open_board(), 400)
                 # Its top end: canvas (400, 125).
-                self.drag_on_window((408, 173), (448, 173), touch)
+                self.drag_on_window((408, 173), (448, 173), device)
                 shot = self.settled()
-                self.save(shot, 'swing-of-l-' + ('touch' if touch else 'mouse'))
+                self.save(shot, 'swing-of-l-' + device)
                 self.assert_l_runs_from(shot, 440)
                 for y in (200, 300):
                     self.assert_no_colour_near(shot, (l_at(400, y), y), ic.WHITE, 'ℓ where it was')
 
     def test_memo_stroke(self):
-        for touch in (False, True):
-            with self.subTest(touch=touch):
+        for device in DEVICES:
+            with self.subTest(device=device):
                 self.open_board()
                 stroke = (560, 150), (720, 230)
                 box = (*map(int, self.geometry.canvas(*stroke[0])),
                        *map(int, self.geometry.canvas(*stroke[1])))
                 # One tap turns memo mode on; a tap that also arrived as a
                 # mouse click would turn it off again.
-                self.click_window(MEMO, touch)
+                self.click_window(MEMO, device)
                 self.drag_on_window(*[(x + CANVAS_ORIGIN[0], y + CANVAS_ORIGIN[1])
-                                      for x, y in stroke], touch)
+                                      for x, y in stroke], device)
                 shot = self.settled()
-                self.save(shot, 'memo-' + ('touch' if touch else 'mouse'))
+                self.save(shot, 'memo-' + device)
                 self.assertGreater(ic.count(shot, box, ic.RED), 100, 'red stroke pixels')
                 self.assert_colour_near(shot, (640, 190), ic.RED, 'the stroke')
 
