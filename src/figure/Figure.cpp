@@ -259,8 +259,7 @@ void Figure::swing(Side side, double dx)
     // The picture follows the top end before the bottom end has turned.
     items.namePicture->setLeft(t.namePictureLeft(0));
     t.bottomX = t.bottomAfterTurnAbout(pivotX, state_.qY);
-    items.line->setX1(t.topX);
-    items.line->setX2(t.bottomX);
+    items.line->setEnds(t.topX, items.line->y1(), t.bottomX, items.line->y2());
     placeExtension(t, items);
 }
 
@@ -268,8 +267,7 @@ void Figure::slideCopy(double dx)
 {
     CopyOfM &copy = state_.copy;
     CanvasLine *line = items_.copyOfM;
-    line->setX1(line->x1() + dx);
-    line->setX2(line->x2() + dx);
+    line->setEnds(line->x1() + dx, line->y1(), line->x2() + dx, line->y2());
     state_.copyHandleX = state_.copyHandleX + dx;
     copy.topX = copy.topX + dx;
     copy.bottomX = copy.bottomX + dx;

@@ -42,9 +42,8 @@ void CanvasLine::setLineExactly(const QLineF &l)
         // The scene has no index to tell, and no other item depends on this
         // one's bounds: only what it covered and will cover is repainted.
         Q_ASSERT(scene()->itemIndexMethod() == QGraphicsScene::NoIndex);
-        invalidateAlong(now);
+        invalidateAlong(now, l);
         line_ = l;
-        invalidateAlong(l);
         return;
     }
     prepareGeometryChange();
@@ -52,20 +51,43 @@ void CanvasLine::setLineExactly(const QLineF &l)
     update();
 }
 
-// Boxes along the line, each around a piece of it no longer than a band and
-// grown by half the pen and a pixel for the smoothing: together they hold
-// every pixel that the line and its round ends paint.
-void CanvasLine::invalidateAlong(const QLineF &l) const
+// Boxes along the line's old and new places, each around a piece of both no
+// longer than a band and grown by half the pen and a pixel for the
+// smoothing: together they hold every pixel that the line and its round ends
+// painted and will paint. A line that moved a little, as under the pointer,
+// is covered by one chain of boxes around both places; one that jumped far,
+// by a chain along each.
+void CanvasLine::invalidateAlong(const QLineF &was, const QLineF &will) const
 {
     constexpr double band = 48; // canvas pixels along the longer axis
-    const double longer = std::max(std::abs(l.dx()), std::abs(l.dy()));
-    const int pieces = std::max(1, static_cast<int>(std::ceil(longer / band)));
+    const auto longer = [](const QLineF &l) {
+        return std::max(std::abs(l.dx()), std::abs(l.dy()));
+    };
+    const auto near = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) <= band && std::abs(a.y() - b.y()) <= band;
+    };
+    const auto piece = [](const QLineF &l, int i, int pieces) {
+        return QRectF(l.pointAt(static_cast<double>(i) / pieces),
+                      l.pointAt(static_cast<double>(i + 1) / pieces))
+            .normalized();
+    };
     const double margin = pen().widthF() / 2 + 1;
-    for (int i = 0; i < pieces; ++i) {
-        const QPointF from = l.pointAt(static_cast<double>(i) / pieces);
-        const QPointF to = l.pointAt(static_cast<double>(i + 1) / pieces);
-        scene()->update(mapRectToScene(
-            QRectF(from, to).normalized().adjusted(-margin, -margin, margin, margin)));
+    const auto invalidate = [this, margin](const QRectF &box) {
+        scene()->update(mapRectToScene(box.adjusted(-margin, -margin, margin, margin)));
+    };
+    const auto piecesOf = [](double length) {
+        return std::max(1, static_cast<int>(std::ceil(length / band)));
+    };
+    if (near(was.p1(), will.p1()) && near(was.p2(), will.p2())) {
+        const int pieces = piecesOf(std::max(longer(was), longer(will)));
+        for (int i = 0; i < pieces; ++i)
+            invalidate(piece(was, i, pieces) | piece(will, i, pieces));
+        return;
+    }
+    for (const QLineF &l : {was, will}) {
+        const int pieces = piecesOf(longer(l));
+        for (int i = 0; i < pieces; ++i)
+            invalidate(piece(l, i, pieces));
     }
 }
 

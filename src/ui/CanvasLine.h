@@ -46,7 +46,7 @@ public:
 
 private:
     void setLineExactly(const QLineF &line);
-    void invalidateAlong(const QLineF &line) const;
+    void invalidateAlong(const QLineF &was, const QLineF &will) const;
     void applyPen(const QColor &color);
     bool hasRoundEnds() const;
     bool isAxisAligned() const;
