@@ -3,12 +3,13 @@
 #include "WindowPointer.h"
 
 #include "app/BoardCommands.h"
+#include "app/Notice.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 // "このソフトについて…" in the board's menu opens a box that names the program,
@@ -40,15 +41,15 @@ void TestAbout::menuShowsLicenceAndSource()
     QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
 
     // The click has returned with the box up: it was opened, not run.
-    auto *box = board.form.findChild<QMessageBox *>(QStringLiteral("about"));
+    auto *box = board.form.findChild<Notice *>(QStringLiteral("about"));
     QVERIFY(box);
     QTRY_VERIFY(box->isVisible());
     QVERIFY(box->text().contains(QStringLiteral("平行線と線分の比")));
     QVERIFY(box->text().contains(QStringLiteral("GPL-3.0-or-later")));
     QVERIFY(box->text().contains(QStringLiteral(BOARD_SOURCE_URL)));
 
-    box->button(QMessageBox::Ok)->click();
-    QTRY_VERIFY(!board.form.findChild<QMessageBox *>(QStringLiteral("about")));
+    box->okButton()->click();
+    QTRY_VERIFY(!board.form.findChild<Notice *>(QStringLiteral("about")));
 }
 
 QTEST_MAIN(TestAbout)

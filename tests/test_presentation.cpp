@@ -1,6 +1,7 @@
 #include "PresentedBoard.h"
 
 #include "app/BoardCommands.h"
+#include "app/Notice.h"
 #include "app/Presentation.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -61,6 +63,8 @@ private slots:
     void namePicture();
     void controls_data() { addScaleRows(); }
     void controls();
+    void noticeAtTheScale_data() { addScaleRows(); }
+    void noticeAtTheScale();
 };
 
 namespace {
@@ -600,6 +604,35 @@ void TestPresentation::menuMadeWhenFirstNeeded()
     QCOMPARE(menu->font().pixelSize(),
              qRound(BoardFonts::controls().pixelSize() * board.expectedScale()));
     QCOMPARE(board.form.commands().menu(), menu);
+}
+
+// A notice is drawn at the board's scale: its text as large, relative to
+// the board, as on the window as it opens, wrapped at a width that grows
+// with it, and the whole notice within the board.
+void TestPresentation::noticeAtTheScale()
+{
+    QFETCH(Showing, showing);
+    QFETCH(double, scale);
+    PresentedBoard atOne;
+    PresentedBoard board(showing);
+    QVERIFY(atOne.ready && board.ready);
+    const QString text = QStringLiteral("このブラウザーでは、ページから画像をコピーできません。"
+                                        "「画像を保存…」でダウンロードしてください。");
+    const Notice *small = showNotice(atOne.form, QStringLiteral("コピーできません"), text);
+    const Notice *notice = showNotice(board.form, QStringLiteral("コピーできません"), text);
+    QTRY_VERIFY(small->isVisible() && notice->isVisible());
+
+    QCOMPARE(QFontInfo(notice->font()).pixelSize(),
+             qRound(QFontInfo(small->font()).pixelSize() * scale));
+    // Wrapped alike: as many lines, each as much wider as the text is larger.
+    QVERIFY2(std::abs(notice->width() - small->width() * scale) <= 6 * scale,
+             qPrintable(QStringLiteral("%1 wide, against %2 at a scale of 1")
+                            .arg(notice->width())
+                            .arg(small->width())));
+    QVERIFY(std::abs(notice->height() - small->height() * scale) <= 6 * scale);
+    QVERIFY(notice->width() <= board.form.width() && notice->height() <= board.form.height());
+    QVERIFY(notice->okButton()->isVisible());
+    QVERIFY(notice->okButton()->height() >= small->okButton()->height() * scale - 2);
 }
 
 QTEST_MAIN(TestPresentation)

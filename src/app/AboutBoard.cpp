@@ -4,7 +4,6 @@
 #include "Notice.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -31,8 +30,7 @@ void addAboutCommand(BoardCommands &commands, QWidget &window)
     commands.addSeparator();
     QAction *about = commands.add(QStringLiteral("このソフトについて…"));
     QObject::connect(about, &QAction::triggered, &window, [&window] {
-        QMessageBox *box =
-            showNotice(window, QStringLiteral("このソフトについて"), aboutText());
+        Notice *box = showNotice(window, QStringLiteral("このソフトについて"), aboutText());
         box->setTextFormat(Qt::RichText);
         box->setObjectName(QStringLiteral("about"));
     });

@@ -1,12 +1,88 @@
 #include "Notice.h"
 
-#include <QMessageBox>
+#include "Presentation.h"
 
-QMessageBox *showNotice(QWidget &window, const QString &title, const QString &text)
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// At a scale of 1, about what a message box wraps its text at.
+constexpr int textWidth = 420;
+
+int scaled(qreal length, qreal scale)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, &window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    box->open();
-    return box;
+    return static_cast<int>(std::lround(length * scale));
+}
+
+} // namespace
+
+Notice::Notice(QWidget &window, const QString &title, const QString &text, qreal scale)
+    : QDialog(&window), scale_(scale), text_(new QLabel(text, this))
+{
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QFont font = window.font();
+    font.setPixelSize(std::max(1, scaled(QFontInfo(font).pixelSize(), scale)));
+    setFont(font);
+
+    text_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    text_->setOpenExternalLinks(true);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    okButton_ = buttons->button(QDialogButtonBox::Ok);
+    // The style pads a button by fixed pixels: enlarged, it is kept in proportion.
+    okButton_->setMinimumSize(scaled(88, scale), scaled(30, scale));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    // No icon: the style's is a small picture that would be blurred enlarged.
+    auto *layout = new QVBoxLayout(this);
+    const int margin = scaled(16, scale);
+    layout->setContentsMargins(margin, margin, margin, scaled(12, scale));
+    layout->setSpacing(scaled(16, scale));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(text_);
+    layout->addWidget(buttons);
+    fitText();
+}
+
+void Notice::setTextFormat(Qt::TextFormat format)
+{
+    text_->setTextFormat(format);
+    fitText();
+}
+
+QString Notice::text() const
+{
+    return text_->text();
+}
+
+// A short text keeps its own width; a long one wraps at the scaled width,
+// or at what the board's window leaves room for.
+void Notice::fitText()
+{
+    text_->setWordWrap(false);
+    text_->setMinimumWidth(0);
+    text_->setMaximumWidth(QWIDGETSIZE_MAX);
+    const int natural = text_->sizeHint().width();
+    const int room = parentWidget()->width() - scaled(60, scale_);
+    const int width = std::min({natural, scaled(textWidth, scale_), std::max(room, 1)});
+    text_->setWordWrap(true);
+    text_->setFixedWidth(width);
+}
+
+Notice *showNotice(QWidget &window, const QString &title, const QString &text)
+{
+    const auto *presentation =
+        window.findChild<Presentation *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *notice = new Notice(window, title, text, presentation ? presentation->scale() : 1.0);
+    notice->open();
+    return notice;
 }
