@@ -141,7 +141,6 @@ ensure_qt_wasm() {
   key=$(web_qt_cache_key "$version")
   QT_WASM="$root/$key"
   if [ -x "$QT_WASM/bin/qt-cmake" ]; then
-    touch "$QT_WASM" 2>/dev/null || true # when it was last used, for pruning
     echo "Qt $version for WebAssembly: cached in $QT_WASM"
     return 0
   fi
@@ -170,21 +169,8 @@ ensure_qt_wasm() {
   fi
   mv -T "$work/stage$QT_WASM" "$QT_WASM"
   rm -rf "$work"
-  prune_unused_qt_builds "$root" "$key"
   exec {lock}>&-
   echo "Built Qt for WebAssembly in $(( $(date +%s) - started )) s"
-}
-
-# prune_unused_qt_builds ROOT KEY: a new build removes the cached builds of
-# other keys (older patches or configure lines) that no run has used for 30
-# days, so that the cache does not grow with every change to Qt's build.
-# Called holding the cache's lock.
-prune_unused_qt_builds() {
-  local root=$1 key=$2 old
-  while read -r old; do
-    echo "Removing the unused Qt build $old"
-    rm -rf "$old" "$old.log"
-  done < <(find "$root" -mindepth 1 -maxdepth 1 -type d -name "qt-*" ! -name "$key" -mtime +30)
 }
 
 # build_qt_wasm VERSION WORK PREFIX: fetch, configure, build and install into
