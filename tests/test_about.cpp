@@ -48,7 +48,9 @@ void TestAbout::menuShowsLicenceAndSource()
     QVERIFY(box->text().contains(QStringLiteral("GPL-3.0-or-later")));
     QVERIFY(box->text().contains(QStringLiteral(BOARD_SOURCE_URL)));
 
-    box->okButton()->click();
+    // OK has the focus, so that Enter or Space closes the box at once.
+    QTRY_VERIFY(box->okButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(!board.form.findChild<Notice *>(QStringLiteral("about")));
 }
 

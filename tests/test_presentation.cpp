@@ -616,7 +616,7 @@ void TestPresentation::noticeAtTheScale()
     PresentedBoard atOne;
     PresentedBoard board(showing);
     QVERIFY(atOne.ready && board.ready);
-    const QString text = QStringLiteral("このブラウザーでは、ページから画像をコピーできません。"
+    const QString text = QStringLiteral("このブラウザーでは、ページから画像をコピーできません。\n"
                                         "「画像を保存…」でダウンロードしてください。");
     const Notice *small = showNotice(atOne.form, QStringLiteral("コピーできません"), text);
     const Notice *notice = showNotice(board.form, QStringLiteral("コピーできません"), text);

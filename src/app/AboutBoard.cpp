@@ -30,8 +30,8 @@ void addAboutCommand(BoardCommands &commands, QWidget &window)
     commands.addSeparator();
     QAction *about = commands.add(QStringLiteral("このソフトについて…"));
     QObject::connect(about, &QAction::triggered, &window, [&window] {
-        Notice *box = showNotice(window, QStringLiteral("このソフトについて"), aboutText());
-        box->setTextFormat(Qt::RichText);
+        Notice *box = showNotice(window, QStringLiteral("このソフトについて"), aboutText(),
+                                 Qt::RichText);
         box->setObjectName(QStringLiteral("about"));
     });
 }

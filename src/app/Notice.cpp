@@ -23,7 +23,8 @@ int scaled(qreal length, qreal scale)
 
 } // namespace
 
-Notice::Notice(QWidget &window, const QString &title, const QString &text, qreal scale)
+Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::TextFormat format,
+               qreal scale)
     : QDialog(&window), scale_(scale), text_(new QLabel(text, this))
 {
     setWindowTitle(title);
@@ -33,6 +34,7 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, qreal
     font.setPixelSize(std::max(1, scaled(QFontInfo(font).pixelSize(), scale)));
     setFont(font);
 
+    text_->setTextFormat(format);
     text_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     text_->setOpenExternalLinks(true);
 
@@ -40,6 +42,9 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, qreal
     okButton_ = buttons->button(QDialogButtonBox::Ok);
     // The style pads a button by fixed pixels: enlarged, it is kept in proportion.
     okButton_->setMinimumSize(scaled(88, scale), scaled(30, scale));
+    // Enter or Space closes it at once, as a message box's OK does.
+    okButton_->setDefault(true);
+    okButton_->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     // No icon: the style's is a small picture that would be blurred enlarged.
@@ -50,12 +55,6 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, qreal
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(text_);
     layout->addWidget(buttons);
-    fitText();
-}
-
-void Notice::setTextFormat(Qt::TextFormat format)
-{
-    text_->setTextFormat(format);
     fitText();
 }
 
@@ -78,11 +77,15 @@ void Notice::fitText()
     text_->setFixedWidth(width);
 }
 
-Notice *showNotice(QWidget &window, const QString &title, const QString &text)
+Notice *showNotice(QWidget &window, const QString &title, const QString &text,
+                   Qt::TextFormat format)
 {
+    // On a page smaller than the board, the board is shown below its size; a
+    // notice keeps at least its own, to stay legible.
     const auto *presentation =
         window.findChild<Presentation *>(QString(), Qt::FindDirectChildrenOnly);
-    auto *notice = new Notice(window, title, text, presentation ? presentation->scale() : 1.0);
+    const qreal scale = std::max<qreal>(1, presentation ? presentation->scale() : 1);
+    auto *notice = new Notice(window, title, text, format, scale);
     notice->open();
     return notice;
 }
