@@ -225,10 +225,7 @@ void Figure::holdCopy()
     const CopyOfM &copy = state_.copy;
     CanvasLine *line = items_.copyOfM;
     line->setColor(BoardColors::red);
-    line->setX1(copy.topX);
-    line->setY1(copy.topY);
-    line->setX2(copy.bottomX);
-    line->setY2(copy.bottomY);
+    line->setEnds(copy.topX, copy.topY, copy.bottomX, copy.bottomY);
 }
 
 std::array<CanvasLine *, 7> Figure::grabbableLines() const

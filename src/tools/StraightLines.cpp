@@ -125,6 +125,15 @@ QCheckBox *StraightLines::slotBox() const
     return slotBoxes_[static_cast<std::size_t>(lineSlot_ - 1)];
 }
 
+// Both coordinates of the rubber band's free end at once: set one by one,
+// the line would be repainted twice per move, and whole wherever the step
+// between them lay along an axis.
+void StraightLines::pullEnd(double x, double y)
+{
+    CanvasLine *line = slotLine();
+    line->setEnds(line->x1(), line->y1(), x, y);
+}
+
 void StraightLines::press(double x, double y)
 {
     lineDrawing_ = true;
@@ -136,16 +145,14 @@ void StraightLines::move(double x, double y)
 {
     if (!lineDrawing_)
         return;
-    slotLine()->setX2(x);
-    slotLine()->setY2(y);
+    pullEnd(x, y);
 }
 
 bool StraightLines::release(double x, double y)
 {
     if (!lineDrawing_)
         return true;
-    slotLine()->setX2(x);
-    slotLine()->setY2(y);
+    pullEnd(x, y);
     slotBox()->setChecked(true);
     lineDrawing_ = false;
     return findFreeSlot();

@@ -67,6 +67,7 @@ public:
 private:
     void enableColors(bool enabled);
     CanvasLine *slotLine() const;
+    void pullEnd(double x, double y);
     QCheckBox *slotBox() const;
     static void park(CanvasLine *line);
 
