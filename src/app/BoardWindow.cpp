@@ -282,6 +282,7 @@ void BoardWindow::canvasMoved(QPointF position)
         break;
     }
     storePointer(position);
+    Platform::pointerMoveHandled(*this);
 }
 
 void BoardWindow::canvasReleased(QPointF position)

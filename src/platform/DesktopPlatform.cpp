@@ -45,6 +45,8 @@ std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
     return std::make_unique<DesktopSaveDialogs>(&board);
 }
 
+void pointerMoveHandled(BoardWindow &) {}
+
 void copyPicture(const QImage &picture, QWidget &)
 {
     QGuiApplication::clipboard()->setImage(picture);

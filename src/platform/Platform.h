@@ -40,6 +40,14 @@ void endBoard(QWidget &board);
 // desktop's file dialog, or the page's download.
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board);
 
+// After the board has handled a pointer move on the canvas. The page then
+// repaints what the move changed at once, within the browser's task for the
+// move, rather than in tasks of their own after it: the browser sends at
+// most one move a frame, and each task that Qt's event loop asks of it has
+// a price of its own. The desktop leaves the repaint to its event loop,
+// which comes to it after any moves already waiting.
+void pointerMoveHandled(BoardWindow &board);
+
 // Puts the board's picture on the clipboard, or tells the teacher, over the
 // board's window, why it cannot: a browser may keep its clipboard to itself.
 void copyPicture(const QImage &picture, QWidget &board);

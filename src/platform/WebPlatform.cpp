@@ -5,9 +5,11 @@
 #include "../app/BoardWindow.h"
 #include "../app/Notice.h"
 #include "../app/Presentation.h"
+#include "../ui/Canvas.h"
 #include "../ui/IconReadWhenDrawn.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -82,6 +84,14 @@ void endBoard(QWidget &board)
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
 {
     return std::make_unique<WebSaveDialogs>(board);
+}
+
+// Only what the move asked for: the scene's queued handling of its changed
+// objects, then the window's repaint that this requests.
+void pointerMoveHandled(BoardWindow &board)
+{
+    QCoreApplication::sendPostedEvents(board.controls().canvas->scene(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&board, QEvent::UpdateRequest);
 }
 
 void copyPicture(const QImage &picture, QWidget &board)
