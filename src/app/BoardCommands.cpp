@@ -55,6 +55,7 @@ void BoardCommands::setMenuFont(const QFont &font)
 
 void BoardCommands::popup(const QPoint &globalPosition)
 {
-    if (!menu()->isEmpty())
-        menu()->popup(globalPosition);
+    QMenu *commandMenu = menu();
+    if (!commandMenu->isEmpty())
+        commandMenu->popup(globalPosition);
 }

@@ -25,7 +25,7 @@ int scaled(qreal length, qreal scale)
 
 Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::TextFormat format,
                qreal scale)
-    : QDialog(&window), scale_(scale), text_(new QLabel(text, this))
+    : QDialog(&window), text_(new QLabel(text, this))
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,7 +55,7 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::T
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(text_);
     layout->addWidget(buttons);
-    fitText();
+    fitText(scale);
 }
 
 QString Notice::text() const
@@ -65,14 +65,11 @@ QString Notice::text() const
 
 // A short text keeps its own width; a long one wraps at the scaled width,
 // or at what the board's window leaves room for.
-void Notice::fitText()
+void Notice::fitText(qreal scale)
 {
-    text_->setWordWrap(false);
-    text_->setMinimumWidth(0);
-    text_->setMaximumWidth(QWIDGETSIZE_MAX);
-    const int natural = text_->sizeHint().width();
-    const int room = parentWidget()->width() - scaled(60, scale_);
-    const int width = std::min({natural, scaled(textWidth, scale_), std::max(room, 1)});
+    const int natural = text_->sizeHint().width(); // unwrapped, as a label starts
+    const int room = parentWidget()->width() - scaled(60, scale);
+    const int width = std::min({natural, scaled(textWidth, scale), std::max(room, 1)});
     text_->setWordWrap(true);
     text_->setFixedWidth(width);
 }

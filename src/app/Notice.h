@@ -25,9 +25,8 @@ public:
     QPushButton *okButton() const { return okButton_; }
 
 private:
-    void fitText();
+    void fitText(qreal scale);
 
-    qreal scale_;
     QLabel *text_;
     QPushButton *okButton_;
 };

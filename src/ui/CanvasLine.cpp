@@ -75,19 +75,18 @@ void CanvasLine::invalidateAlong(const QLineF &was, const QLineF &will) const
     const auto invalidate = [this, margin](const QRectF &box) {
         scene()->update(mapRectToScene(box.adjusted(-margin, -margin, margin, margin)));
     };
-    const auto piecesOf = [](double length) {
-        return std::max(1, static_cast<int>(std::ceil(length / band)));
+    // Each piece of a and the same piece of b in one box.
+    const auto chain = [&](const QLineF &a, const QLineF &b) {
+        const int pieces =
+            std::max(1, static_cast<int>(std::ceil(std::max(longer(a), longer(b)) / band)));
+        for (int i = 0; i < pieces; ++i)
+            invalidate(piece(a, i, pieces) | piece(b, i, pieces));
     };
     if (near(was.p1(), will.p1()) && near(was.p2(), will.p2())) {
-        const int pieces = piecesOf(std::max(longer(was), longer(will)));
-        for (int i = 0; i < pieces; ++i)
-            invalidate(piece(was, i, pieces) | piece(will, i, pieces));
-        return;
-    }
-    for (const QLineF &l : {was, will}) {
-        const int pieces = piecesOf(longer(l));
-        for (int i = 0; i < pieces; ++i)
-            invalidate(piece(l, i, pieces));
+        chain(was, will);
+    } else {
+        chain(was, was);
+        chain(will, will);
     }
 }
 
