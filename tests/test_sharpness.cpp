@@ -1,6 +1,7 @@
 #include "PresentedBoard.h"
 
 #include "figure/Figure.h"
+#include "figure/NamePictures.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 // The enlarged board drawn at the screen's own resolution: lines along the
 // axes on whole device pixels at any scale and ratio, the grid's solid and
@@ -32,6 +34,8 @@ private slots:
     void writingDrawnAfreshAtTheNewSize_data();
     void writingDrawnAfreshAtTheNewSize();
     void lettersDrawnAtTheirSize();
+    void namePictureMovedAsIfDrawnThere_data();
+    void namePictureMovedAsIfDrawnThere();
     void controlsDrawnAtTheirSize_data() { addScaleRows(); }
     void controlsDrawnAtTheirSize();
 };
@@ -267,6 +271,48 @@ void TestSharpness::lettersDrawnAtTheirSize()
                                                   .arg(one)
                                                   .arg(many)));
     }
+}
+
+void TestSharpness::namePictureMovedAsIfDrawnThere_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("by whole pixels at 1") << 1.0 << QPointF(8, 8) << QPointF(11, 14);
+    QTest::newRow("a quarter pixel on at 1.25") << 1.25 << QPointF(8, 8) << QPointF(9, 8);
+    QTest::newRow("a half pixel on at 1.5") << 1.5 << QPointF(8, 8) << QPointF(8, 9);
+    QTest::newRow("by whole pixels at 1.5") << 1.5 << QPointF(8, 8) << QPointF(10, 12);
+    QTest::newRow("a fifth of a pixel on at 1.2") << 1.2 << QPointF(8.5, 8) << QPointF(9, 8.5);
+}
+
+// A name picture that follows a transversal is drawn at its new place as one
+// drawn there first, also when it moved by a fraction of a device pixel.
+void TestSharpness::namePictureMovedAsIfDrawnThere()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    const auto paintedAt = [scale](PictureObject &picture, QPointF at, bool smoothing) {
+        QImage device(QSize(120, 120), QImage::Format_ARGB32_Premultiplied);
+        device.fill(Qt::black);
+        QPainter painter(&device);
+        painter.setRenderHint(QPainter::Antialiasing, smoothing);
+        painter.scale(scale, scale);
+        painter.translate(at);
+        picture.paint(&painter, nullptr, nullptr);
+        return device;
+    };
+    const std::unique_ptr<PictureObject> moved(makeNamePicture(QStringLiteral("\u2113"), 24, 34));
+    const std::unique_ptr<PictureObject> fresh(makeNamePicture(QStringLiteral("\u2113"), 24, 34));
+    const QImage there = paintedAt(*fresh, to, false);
+    paintedAt(*moved, from, false);
+    QCOMPARE(paintedAt(*moved, to, false), there);
+    // Where its edges fall on whole pixels, smoothing them changes nothing:
+    // there the outline filled straight onto the device is the same again.
+    const QPointF whole(8, 8);
+    const QRectF edges = QTransform::fromScale(scale, scale).mapRect(QRectF(whole, fresh->size()));
+    if (QRectF(edges.toAlignedRect()) == edges)
+        QCOMPARE(paintedAt(*moved, whole, false), paintedAt(*fresh, whole, true));
 }
 
 // Captions at the layout's fonts enlarged, fitting their controls; the

@@ -44,10 +44,12 @@ void CanvasLine::setLineExactly(const QLineF &l)
         Q_ASSERT(scene()->itemIndexMethod() == QGraphicsScene::NoIndex);
         invalidateAlong(now, l);
         line_ = l;
+        bounds_.reset();
         return;
     }
     prepareGeometryChange();
     line_ = l;
+    bounds_.reset();
     update();
 }
 
@@ -93,9 +95,10 @@ void CanvasLine::invalidateAlong(const QLineF &was, const QLineF &will) const
 // As Qt's line item computes them, from the ends kept here.
 QRectF CanvasLine::boundingRect() const
 {
-    if (pen().widthF() == 0.0)
-        return QRectF(line_.p1(), line_.p2()).normalized();
-    return shape().controlPointRect();
+    if (!bounds_)
+        bounds_ = pen().widthF() == 0.0 ? QRectF(line_.p1(), line_.p2()).normalized()
+                                        : shape().controlPointRect();
+    return *bounds_;
 }
 
 QPainterPath CanvasLine::shape() const
@@ -177,6 +180,7 @@ void CanvasLine::applyPen(const QColor &color)
         pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::FlatCap);
     }
     setPen(pen);
+    bounds_.reset();
     flatPen_ = pen;
     flatPen_.setCapStyle(Qt::FlatCap);
 }

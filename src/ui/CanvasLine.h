@@ -5,6 +5,8 @@
 #include <QPen>
 #include <QTransform>
 
+#include <optional>
+
 // A line object on the canvas: two end points whose coordinates are set one
 // by one, a colour, a width in canvas pixels and a solid or dotted style.
 // It starts as the toolkit's default line: black, 1 pixel, solid, shown.
@@ -59,4 +61,7 @@ private:
     int width_ = 1;
     Style style_ = Style::Solid;
     QPen flatPen_; // what paint() strokes a wide solid line with
+    // The stroked outline's bounds, asked for by every repaint of the canvas,
+    // found again only after the line or its pen changed.
+    mutable std::optional<QRectF> bounds_;
 };

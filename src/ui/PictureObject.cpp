@@ -16,9 +16,50 @@ QRectF PictureObject::boundingRect() const
 
 void PictureObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0 ||
+        painter->testRenderHint(QPainter::Antialiasing)) {
+        paintOutline(painter);
+        return;
+    }
+    // The device pixels that the background fills, rounded as the raster
+    // engine rounds an unsmoothed rectangle, and the picture's own corner
+    // within them.
+    const QRectF onDevice = toDevice.mapRect(boundingRect());
+    const QRect pixels(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
+                       QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
+    if (pixels.isEmpty())
+        return;
+    paintOnDevice(painter, pixels, onDevice.topLeft() - QPointF(pixels.topLeft()));
+}
+
+void PictureObject::paintOutline(QPainter *painter) const
+{
     painter->fillRect(boundingRect(), background_);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(drawing_, ink_);
+}
+
+// The same pixels as filling the background and the outline on the device
+// itself: the outline is filled at the same fraction of a pixel from the
+// image's corner as from the device's pixels.
+void PictureObject::paintOnDevice(QPainter *painter, const QRect &pixels, const QPointF &offset)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    const QTransform at = QTransform(toDevice.m11(), 0, 0, toDevice.m22(), offset.x(), offset.y());
+    if (painted_.size() != pixels.size() || paintedAt_ != at) {
+        painted_ = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        painted_.fill(background_);
+        QPainter picture(&painted_);
+        picture.setRenderHint(QPainter::Antialiasing);
+        picture.setTransform(at);
+        picture.fillPath(drawing_, ink_);
+        paintedAt_ = at;
+    }
+    painter->save();
+    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    painter->drawImage(pixels.topLeft(), painted_);
+    painter->restore();
 }
 
 void PictureObject::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QGraphicsObject>
+#include <QImage>
 #include <QPainterPath>
 
 // A picture object on the canvas: a fixed drawing of a given size, an
@@ -37,8 +38,16 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void paintOutline(QPainter *painter) const;
+    void paintOnDevice(QPainter *painter, const QRect &pixels, const QPointF &offset);
+
     QSizeF size_;
     QPainterPath drawing_;
     QColor ink_;
     QColor background_;
+    // The picture as last painted on the device, and where within its pixels
+    // and at what scale: a picture moved by whole device pixels, as one that
+    // follows a transversal is, is copied, not filled again from its outline.
+    QImage painted_;
+    QTransform paintedAt_;
 };

@@ -8,11 +8,12 @@
 
 TextLabel::TextLabel(const QString &caption, const QFont &font, const QColor &text,
                      const QColor &background, QGraphicsItem *parent)
-    : QGraphicsItem(parent), caption_(caption), font_(font), text_(text), background_(background)
+    : QGraphicsItem(parent), caption_(caption), laidOut_(caption), font_(font), text_(text),
+      background_(background)
 {
+    laidOut_.setTextFormat(Qt::PlainText);
     const QFontMetricsF metrics(font_);
     size_ = QSizeF(std::ceil(metrics.horizontalAdvance(caption_)), std::ceil(metrics.height()));
-    ascent_ = metrics.ascent();
 }
 
 QRectF TextLabel::boundingRect() const
@@ -26,7 +27,7 @@ void TextLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setFont(font_);
     painter->setPen(text_);
-    painter->drawText(QPointF(0, ascent_), caption_);
+    painter->drawStaticText(QPointF(0, 0), laidOut_);
 }
 
 void TextLabel::mousePressEvent(QGraphicsSceneMouseEvent *event)

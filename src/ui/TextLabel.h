@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
+#include <QStaticText>
 #include <QString>
 
 // A text label on the canvas: a caption on an opaque background, its size
@@ -31,9 +32,9 @@ protected:
 
 private:
     QString caption_;
+    QStaticText laidOut_; // the caption shaped once, not on every repaint
     QFont font_;
     QColor text_;
     QColor background_;
     QSizeF size_;
-    qreal ascent_ = 0;
 };
