@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -228,16 +229,88 @@ void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
 // path, which made a drag cost more than repainting the whole canvas. A
 // flat-capped line with a round dot on each end looks the same at a fraction
 // of the cost. The item's own pen keeps its round caps, so that its bounds
-// cover the dots.
+// cover the dots. A repaint of several rectangles is stroked only across
+// those near the line.
 void CanvasLine::paintWithRoundEnds(QPainter *painter) const
 {
+    const QRegion repainted = painter->paintEngine()->systemClip();
+    if (repainted.rectCount() <= 1) {
+        strokeWithRoundEnds(painter, {});
+        return;
+    }
+    const QRect reach = repaintedNear(repainted, painter->deviceTransform());
+    if (reach.isEmpty())
+        return;
+    painter->save();
+    if (reach != repainted.boundingRect()) {
+        const QTransform world = painter->worldTransform();
+        painter->setWorldTransform(painter->deviceTransform().inverted() * world);
+        painter->setClipRect(reach, Qt::IntersectClip);
+        painter->setWorldTransform(world);
+    }
+    strokeWithRoundEnds(painter, reach);
+    painter->restore();
+}
+
+// The line and the dots at its ends, but a dot wholly outside the device
+// pixels reached (none when nothing limits them).
+void CanvasLine::strokeWithRoundEnds(QPainter *painter, const QRect &reach) const
+{
     painter->setPen(flatPen_);
-    painter->drawLine(line());
+    painter->drawLine(line_);
     painter->setPen(Qt::NoPen);
     painter->setBrush(flatPen_.color());
     const double radius = width_ / 2.0;
-    painter->drawEllipse(line().p1(), radius, radius);
-    painter->drawEllipse(line().p2(), radius, radius);
+    for (const QPointF end : {line_.p1(), line_.p2()}) {
+        const QRectF dot(end.x() - radius, end.y() - radius, 2 * radius, 2 * radius);
+        if (reach.isNull() || painter->deviceTransform().mapRect(dot).intersects(reach))
+            painter->drawEllipse(dot);
+    }
+}
+
+namespace {
+
+// Whether the segment passes through the box: Liang and Barsky's clipping,
+// side by side.
+bool passesThrough(const QLineF &segment, const QRectF &box)
+{
+    double from = 0;
+    double to = 1;
+    const auto side = [&from, &to](double towards, double room) {
+        if (towards == 0)
+            return room >= 0;
+        const double t = room / towards;
+        if (towards < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from <= to;
+    };
+    return side(-segment.dx(), segment.x1() - box.left()) &&
+           side(segment.dx(), box.right() - segment.x1()) &&
+           side(-segment.dy(), segment.y1() - box.top()) &&
+           side(segment.dy(), box.bottom() - segment.y1());
+}
+
+} // namespace
+
+// The device pixels of a repaint of several rectangles that the line may
+// touch: those that it passes through or near, together. A transversal's
+// move repaints a chain of small boxes along it, whose bounds span the other
+// transversal's whole height; stroked through those bounds, every row of it
+// was rasterized only for the repaint's clip to throw most of them away.
+QRect CanvasLine::repaintedNear(const QRegion &repainted, const QTransform &toDevice) const
+{
+    const QLineF onDevice = toDevice.map(line_);
+    // Half the width for the smoothed edges, the rest for the corners of the
+    // dots' boxes.
+    const double margin = width_ * std::sqrt(std::abs(toDevice.determinant())) + 2;
+    QRect reach;
+    for (const QRect &rect : repainted) {
+        if (passesThrough(onDevice, QRectF(rect).adjusted(-margin, -margin, margin, margin)))
+            reach |= rect;
+    }
+    return reach;
 }
 
 namespace {

@@ -55,6 +55,8 @@ private:
     bool wholePixelsWanted(const QTransform &toDevice) const;
     void paintPlain(QPainter *painter) const;
     void paintWithRoundEnds(QPainter *painter) const;
+    void strokeWithRoundEnds(QPainter *painter, const QRect &reach) const;
+    QRect repaintedNear(const QRegion &repainted, const QTransform &toDevice) const;
     void paintOnWholePixels(QPainter *painter) const;
 
     QLineF line_;
