@@ -285,8 +285,8 @@ void TestSharpness::namePictureMovedAsIfDrawnThere_data()
     QTest::newRow("a fifth of a pixel on at 1.2") << 1.2 << QPointF(8.5, 8) << QPointF(9, 8.5);
 }
 
-// A name picture that follows a transversal is drawn at its new place as one
-// drawn there first, also when it moved by a fraction of a device pixel.
+// A name picture that follows a transversal is drawn at its new place as if
+// filled there afresh, also when it moved by a fraction of a device pixel.
 void TestSharpness::namePictureMovedAsIfDrawnThere()
 {
     QFETCH(qreal, scale);
@@ -304,15 +304,16 @@ void TestSharpness::namePictureMovedAsIfDrawnThere()
     };
     const std::unique_ptr<PictureObject> moved(makeNamePicture(QStringLiteral("\u2113"), 24, 34));
     const std::unique_ptr<PictureObject> fresh(makeNamePicture(QStringLiteral("\u2113"), 24, 34));
-    const QImage there = paintedAt(*fresh, to, false);
     paintedAt(*moved, from, false);
-    QCOMPARE(paintedAt(*moved, to, false), there);
-    // Where its edges fall on whole pixels, smoothing them changes nothing:
-    // there the outline filled straight onto the device is the same again.
-    const QPointF whole(8, 8);
-    const QRectF edges = QTransform::fromScale(scale, scale).mapRect(QRectF(whole, fresh->size()));
-    if (QRectF(edges.toAlignedRect()) == edges)
-        QCOMPARE(paintedAt(*moved, whole, false), paintedAt(*fresh, whole, true));
+    const QImage copied = paintedAt(*moved, to, false);
+    // A smoothing painter fills the picture straight onto the device; its
+    // background's edges are smoothed, so only the pixels within them count.
+    const QImage filled = paintedAt(*fresh, to, true);
+    const QRect within = QTransform::fromScale(scale, scale)
+                             .mapRect(QRectF(to, fresh->size()))
+                             .toAlignedRect()
+                             .adjusted(1, 1, -1, -1);
+    QCOMPARE(copied.copy(within), filled.copy(within));
 }
 
 // Captions at the layout's fonts enlarged, fitting their controls; the

@@ -235,7 +235,7 @@ void CanvasLine::paintWithRoundEnds(QPainter *painter) const
 {
     const QRegion repainted = painter->paintEngine()->systemClip();
     if (repainted.rectCount() <= 1) {
-        strokeWithRoundEnds(painter, {});
+        strokeWithRoundEnds(painter, std::nullopt);
         return;
     }
     const QRect reach = repaintedNear(repainted, painter->deviceTransform());
@@ -252,9 +252,9 @@ void CanvasLine::paintWithRoundEnds(QPainter *painter) const
     painter->restore();
 }
 
-// The line and the dots at its ends, but a dot wholly outside the device
-// pixels reached (none when nothing limits them).
-void CanvasLine::strokeWithRoundEnds(QPainter *painter, const QRect &reach) const
+// The line and the dots at its ends, but for a dot wholly outside the device
+// pixels that the repaint reaches, if it is limited to some.
+void CanvasLine::strokeWithRoundEnds(QPainter *painter, const std::optional<QRect> &reach) const
 {
     painter->setPen(flatPen_);
     painter->drawLine(line_);
@@ -263,7 +263,7 @@ void CanvasLine::strokeWithRoundEnds(QPainter *painter, const QRect &reach) cons
     const double radius = width_ / 2.0;
     for (const QPointF end : {line_.p1(), line_.p2()}) {
         const QRectF dot(end.x() - radius, end.y() - radius, 2 * radius, 2 * radius);
-        if (reach.isNull() || painter->deviceTransform().mapRect(dot).intersects(reach))
+        if (!reach || painter->deviceTransform().mapRect(dot).intersects(*reach))
             painter->drawEllipse(dot);
     }
 }
@@ -302,9 +302,9 @@ bool passesThrough(const QLineF &segment, const QRectF &box)
 QRect CanvasLine::repaintedNear(const QRegion &repainted, const QTransform &toDevice) const
 {
     const QLineF onDevice = toDevice.map(line_);
-    // Half the width for the smoothed edges, the rest for the corners of the
-    // dots' boxes.
-    const double margin = width_ * std::sqrt(std::abs(toDevice.determinant())) + 2;
+    // The stroke and its end dots lie within half the width of the segment;
+    // two pixels more for the smoothed edges.
+    const double margin = width_ * std::sqrt(std::abs(toDevice.determinant())) / 2 + 2;
     QRect reach;
     for (const QRect &rect : repainted) {
         if (passesThrough(onDevice, QRectF(rect).adjusted(-margin, -margin, margin, margin)))

@@ -55,7 +55,7 @@ private:
     bool wholePixelsWanted(const QTransform &toDevice) const;
     void paintPlain(QPainter *painter) const;
     void paintWithRoundEnds(QPainter *painter) const;
-    void strokeWithRoundEnds(QPainter *painter, const QRect &reach) const;
+    void strokeWithRoundEnds(QPainter *painter, const std::optional<QRect> &reach) const;
     QRect repaintedNear(const QRegion &repainted, const QTransform &toDevice) const;
     void paintOnWholePixels(QPainter *painter) const;
 

@@ -16,10 +16,13 @@ QRectF PictureObject::boundingRect() const
 
 void PictureObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // A smoothed background or one painted at an opacity of its own differs
+    // from the copy of an opaque picture, and a turned or mirrored device has
+    // no whole pixels to copy it to.
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0 ||
-        painter->testRenderHint(QPainter::Antialiasing)) {
-        paintOutline(painter);
+        painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1) {
+        paintBackgroundAndOutline(painter);
         return;
     }
     // The device pixels that the background fills, rounded as the raster
@@ -30,10 +33,12 @@ void PictureObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
                        QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
     if (pixels.isEmpty())
         return;
-    paintOnDevice(painter, pixels, onDevice.topLeft() - QPointF(pixels.topLeft()));
+    const QPointF corner = onDevice.topLeft() - QPointF(pixels.topLeft());
+    copyOntoDevice(painter, toDevice, pixels,
+                   QTransform(toDevice.m11(), 0, 0, toDevice.m22(), corner.x(), corner.y()));
 }
 
-void PictureObject::paintOutline(QPainter *painter) const
+void PictureObject::paintBackgroundAndOutline(QPainter *painter) const
 {
     painter->fillRect(boundingRect(), background_);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -43,18 +48,17 @@ void PictureObject::paintOutline(QPainter *painter) const
 // The same pixels as filling the background and the outline on the device
 // itself: the outline is filled at the same fraction of a pixel from the
 // image's corner as from the device's pixels.
-void PictureObject::paintOnDevice(QPainter *painter, const QRect &pixels, const QPointF &offset)
+void PictureObject::copyOntoDevice(QPainter *painter, const QTransform &toDevice,
+                                   const QRect &pixels, const QTransform &inPixels)
 {
-    const QTransform toDevice = painter->deviceTransform();
-    const QTransform at = QTransform(toDevice.m11(), 0, 0, toDevice.m22(), offset.x(), offset.y());
-    if (painted_.size() != pixels.size() || paintedAt_ != at) {
+    if (painted_.size() != pixels.size() || paintedAt_ != inPixels) {
         painted_ = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         painted_.fill(background_);
         QPainter picture(&painted_);
         picture.setRenderHint(QPainter::Antialiasing);
-        picture.setTransform(at);
+        picture.setTransform(inPixels);
         picture.fillPath(drawing_, ink_);
-        paintedAt_ = at;
+        paintedAt_ = inPixels;
     }
     painter->save();
     painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());

@@ -6,6 +6,7 @@
 #include <QGraphicsObject>
 #include <QImage>
 #include <QPainterPath>
+#include <QTransform>
 
 // A picture object on the canvas: a fixed drawing of a given size, an
 // outline filled in one colour on an opaque background. The drawing is kept
@@ -38,8 +39,9 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    void paintOutline(QPainter *painter) const;
-    void paintOnDevice(QPainter *painter, const QRect &pixels, const QPointF &offset);
+    void paintBackgroundAndOutline(QPainter *painter) const;
+    void copyOntoDevice(QPainter *painter, const QTransform &toDevice, const QRect &pixels,
+                        const QTransform &inPixels);
 
     QSizeF size_;
     QPainterPath drawing_;
