@@ -1,5 +1,7 @@
 #include "CanvasLine.h"
 
+#include "DevicePixels.h"
+
 #include <QBrush>
 #include <QGraphicsScene>
 #include <QImage>
@@ -244,7 +246,7 @@ void CanvasLine::paintWithRoundEnds(QPainter *painter) const
     painter->save();
     if (reach != repainted.boundingRect()) {
         const QTransform world = painter->worldTransform();
-        painter->setWorldTransform(painter->deviceTransform().inverted() * world);
+        paintInDevicePixels(*painter);
         painter->setClipRect(reach, Qt::IntersectClip);
         painter->setWorldTransform(world);
     }
@@ -355,8 +357,7 @@ void CanvasLine::paintOnWholePixels(QPainter *painter) const
     };
 
     painter->save();
-    // From here on the painter's coordinates are device pixels.
-    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    paintInDevicePixels(*painter);
     const QColor ink = pen().color();
     if (width_ == 1) {
         const QRect pixels =

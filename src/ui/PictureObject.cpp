@@ -1,5 +1,7 @@
 #include "PictureObject.h"
 
+#include "DevicePixels.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -34,7 +36,7 @@ void PictureObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     if (pixels.isEmpty())
         return;
     const QPointF corner = onDevice.topLeft() - QPointF(pixels.topLeft());
-    copyOntoDevice(painter, toDevice, pixels,
+    copyOntoDevice(painter, pixels,
                    QTransform(toDevice.m11(), 0, 0, toDevice.m22(), corner.x(), corner.y()));
 }
 
@@ -48,8 +50,8 @@ void PictureObject::paintBackgroundAndOutline(QPainter *painter) const
 // The same pixels as filling the background and the outline on the device
 // itself: the outline is filled at the same fraction of a pixel from the
 // image's corner as from the device's pixels.
-void PictureObject::copyOntoDevice(QPainter *painter, const QTransform &toDevice,
-                                   const QRect &pixels, const QTransform &inPixels)
+void PictureObject::copyOntoDevice(QPainter *painter, const QRect &pixels,
+                                   const QTransform &inPixels)
 {
     if (painted_.size() != pixels.size() || paintedAt_ != inPixels) {
         painted_ = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
@@ -61,7 +63,7 @@ void PictureObject::copyOntoDevice(QPainter *painter, const QTransform &toDevice
         paintedAt_ = inPixels;
     }
     painter->save();
-    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    paintInDevicePixels(*painter);
     painter->drawImage(pixels.topLeft(), painted_);
     painter->restore();
 }

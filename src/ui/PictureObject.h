@@ -40,8 +40,7 @@ protected:
 
 private:
     void paintBackgroundAndOutline(QPainter *painter) const;
-    void copyOntoDevice(QPainter *painter, const QTransform &toDevice, const QRect &pixels,
-                        const QTransform &inPixels);
+    void copyOntoDevice(QPainter *painter, const QRect &pixels, const QTransform &inPixels);
 
     QSizeF size_;
     QPainterPath drawing_;

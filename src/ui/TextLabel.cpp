@@ -8,12 +8,11 @@
 
 TextLabel::TextLabel(const QString &caption, const QFont &font, const QColor &text,
                      const QColor &background, QGraphicsItem *parent)
-    : QGraphicsItem(parent), caption_(caption), laidOut_(caption), font_(font), text_(text),
-      background_(background)
+    : QGraphicsItem(parent), laidOut_(caption), font_(font), text_(text), background_(background)
 {
     laidOut_.setTextFormat(Qt::PlainText);
     const QFontMetricsF metrics(font_);
-    size_ = QSizeF(std::ceil(metrics.horizontalAdvance(caption_)), std::ceil(metrics.height()));
+    size_ = QSizeF(std::ceil(metrics.horizontalAdvance(caption)), std::ceil(metrics.height()));
 }
 
 QRectF TextLabel::boundingRect() const

@@ -16,7 +16,7 @@ public:
     TextLabel(const QString &caption, const QFont &font, const QColor &text,
               const QColor &background, QGraphicsItem *parent = nullptr);
 
-    QString caption() const { return caption_; }
+    QString caption() const { return laidOut_.text(); }
     void setLeft(double left) { setPosExactly(*this, {left, y()}); }
     void setTop(double top) { setPosExactly(*this, {x(), top}); }
     double left() const { return x(); }
@@ -31,7 +31,6 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    QString caption_;
     QStaticText laidOut_; // the caption shaped once, not on every repaint
     QFont font_;
     QColor text_;
