@@ -1,6 +1,7 @@
 #include "BoardFacts.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
+#include "ShownPixels.h"
 
 #include "app/History.h"
 #include "app/Presentation.h"
@@ -290,6 +291,8 @@ public:
     // Undo and redo: see the block "Undo and redo keys" below.
     std::optional<QString> historyKey();
     std::optional<QString> undoAllAndRedoAll();
+    // What the canvas shows after its repaints, if a fresh paint differs.
+    std::optional<QString> staleCanvas() const;
     int historyMoves = 0;
     // Reset, let go of every button and click an empty corner: the release
     // that ends any grab. The board must then be the initial one.
@@ -548,9 +551,13 @@ std::optional<QString> Sequence::step()
     }
     if (!broken && enlarged_ && r.percent(2))
         broken = changeScale();
-    // Let the window paint now and then, so that drawing meets every state.
-    if (++sent_ % 64 == 0)
+    // Let the window paint now and then, so that drawing meets every state;
+    // what it painted step by step must be what a fresh paint shows.
+    if (++sent_ % 64 == 0) {
         QCoreApplication::processEvents();
+        if (!broken)
+            broken = staleCanvas();
+    }
     if (!broken)
         broken = brokenInvariant();
     const int mode = int(board_.form.drag().dragMode());
@@ -559,6 +566,18 @@ std::optional<QString> Sequence::step()
     if (!broken)
         broken = historyKey();
     return broken;
+}
+
+// What the canvas shows after its repaints against a fresh paint of it.
+std::optional<QString> Sequence::staleCanvas() const
+{
+    const QWidget *canvas = board_.form.controls().canvas->viewport();
+    const ShownPixels::Difference d =
+        ShownPixels::between(ShownPixels::asShown(board_.form, canvas),
+                             ShownPixels::paintedAfresh(board_.form, canvas));
+    if (d.none())
+        return std::nullopt;
+    return QStringLiteral("the canvas shows what a fresh paint does not: %1").arg(d.describe());
 }
 
 std::optional<QString> Sequence::brokenInvariant()
@@ -1079,8 +1098,11 @@ std::optional<QString> MixedSequence::step()
         fingerStep();
     else
         penStep();
-    if (++mouse_.sent_ % 64 == 0)
+    if (++mouse_.sent_ % 64 == 0) {
         QCoreApplication::processEvents();
+        if (auto broken = mouse_.staleCanvas())
+            return broken;
+    }
     if (auto broken = mouse_.brokenInvariant())
         return broken;
     return heldWithNoPointerDown();
@@ -1163,6 +1185,8 @@ void TestRandomEvents::sequences()
             QFAIL(qPrintable(report(seed, n, *broken, run.log())));
     }
     if (const auto broken = run.undoAllAndRedoAll())
+        QFAIL(qPrintable(report(seed, count, *broken, run.log())));
+    if (const auto broken = run.staleCanvas())
         QFAIL(qPrintable(report(seed, count, *broken, run.log())));
     if (count >= defaultEvents) {
         QVERIFY(run.historyMoves > 0);

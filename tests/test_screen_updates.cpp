@@ -1,10 +1,10 @@
 #include "ShownBoard.h"
+#include "ShownPixels.h"
 
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 // What reaches the screen after the event loop has run, as opposed to a fresh
@@ -30,55 +30,7 @@ namespace {
 QImage screenCanvas(const ShownBoard &board)
 {
     QCoreApplication::processEvents();
-    const Canvas *canvas = board.c().canvas;
-    const QPoint origin = canvas->mapTo(&board.form, QPoint(0, 0));
-    return board.form.screen()
-        ->grabWindow(board.form.winId(), origin.x(), origin.y(), Canvas::width, Canvas::height)
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// How many pixels of two pictures of the canvas differ by more than smoothing
-// does, in any colour channel, and where they lie.
-// (A repaint of part of a slanted line can smooth its edge pixels a level or
-// a few differently from a repaint of the whole: Qt's rasterizer starts from
-// the clip. Anything left behind or missing differs by far more.)
-struct Difference
-{
-    int beyondSmoothing = 0;
-    QRect where;
-};
-
-constexpr int smoothingLevels = 16;
-
-Difference difference(const QImage &a, const QImage &b)
-{
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int by = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q))});
-            if (by > smoothingLevels) {
-                ++d.beyondSmoothing;
-                d.where |= QRect(x, y, 1, 1);
-            }
-        }
-    return d;
-}
-
-bool showsAsDrawnAfresh(const ShownBoard &board, QString *message)
-{
-    const QImage shown = screenCanvas(board);
-    const QImage fresh = board.driver.canvasImage();
-    const Difference d = difference(shown, fresh);
-    *message = QStringLiteral("%1 pixels differ by more than smoothing, within (%2, %3, %4 x %5)")
-                   .arg(d.beyondSmoothing)
-                   .arg(d.where.x())
-                   .arg(d.where.y())
-                   .arg(d.where.width())
-                   .arg(d.where.height());
-    return shown.size() == fresh.size() && d.beyondSmoothing == 0;
+    return ShownPixels::asShown(board.form, board.c().canvas->viewport());
 }
 
 } // namespace
@@ -153,9 +105,10 @@ void TestScreenUpdates::movedLinesLeaveNothingBehind()
     }
     // Midway, with the line still held, and after the release.
     QString message;
-    QVERIFY2(showsAsDrawnAfresh(board, &message), qPrintable(message));
+    const QWidget *canvas = board.c().canvas->viewport();
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(board.form, &message, canvas), qPrintable(message));
     board.driver.release(to);
-    QVERIFY2(showsAsDrawnAfresh(board, &message), qPrintable(message));
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(board.form, &message, canvas), qPrintable(message));
 }
 
 QTEST_MAIN(TestScreenUpdates)

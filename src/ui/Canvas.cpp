@@ -91,6 +91,14 @@ void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
     layer_.paint(painter, rect);
 }
 
+void Canvas::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    if (!sceneFirst_)
+        sceneFirst_ = new SceneFirst(*scene(), this);
+    window()->installEventFilter(sceneFirst_);
+}
+
 void Canvas::setScale(qreal scale)
 {
     if (scale == scale_)

@@ -2,6 +2,7 @@
 
 #include "CanvasContact.h"
 #include "DrawingLayer.h"
+#include "SceneFirst.h"
 
 #include <QColor>
 #include <QEvent>
@@ -74,6 +75,7 @@ signals:
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -109,6 +111,7 @@ private:
     void layerChanged(const QRectF &area);
 
     mutable DrawingLayer layer_;
+    SceneFirst *sceneFirst_ = nullptr; // watches the window that shows the canvas
     double drawingWidth_ = 1;
     qreal scale_ = 1;
     bool canvasHoldsPointer_ = false;

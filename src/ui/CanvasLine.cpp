@@ -95,12 +95,16 @@ void CanvasLine::invalidateAlong(const QLineF &was, const QLineF &will) const
     }
 }
 
-// As Qt's line item computes them, from the ends kept here.
+// Every point of the stroke lies within half the pen of the segment, its
+// round ends too. (Qt's line item takes the bounds of its stroked outline,
+// which for a line of no length, a dot laid by a click, is the point alone:
+// the dot was then repainted only in a small square around it.)
 QRectF CanvasLine::boundingRect() const
 {
-    if (!bounds_)
-        bounds_ = pen().widthF() == 0.0 ? QRectF(line_.p1(), line_.p2()).normalized()
-                                        : shape().controlPointRect();
+    if (!bounds_) {
+        const double half = pen().widthF() / 2;
+        bounds_ = QRectF(line_.p1(), line_.p2()).normalized().adjusted(-half, -half, half, half);
+    }
     return *bounds_;
 }
 

@@ -15,7 +15,7 @@
 // The item keeps its ends itself rather than in Qt's line item, so that a
 // slanted line that moves repaints a chain of small boxes along its old and
 // new places instead of their bounding boxes, which for a transversal cover
-// a quarter of the canvas. Its bounds and shape are the line item's.
+// a quarter of the canvas. Its shape is the line item's.
 class CanvasLine : public QGraphicsLineItem
 {
 public:

@@ -1,0 +1,14 @@
+#include "SceneFirst.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsScene>
+
+SceneFirst::SceneFirst(QGraphicsScene &scene, QObject *parent) : QObject(parent), scene_(scene) {}
+
+bool SceneFirst::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest)
+        QCoreApplication::sendPostedEvents(&scene_, QEvent::MetaCall);
+    return QObject::eventFilter(watched, event);
+}
