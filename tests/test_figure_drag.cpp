@@ -24,11 +24,12 @@ private slots:
     void swingOfM();
     void parallelsPastEachOther();
     void copyOfM();
+    void copyFollowsM();
     void firstMoveMeasuresFromStoredPosition_data();
     void firstMoveMeasuresFromStoredPosition();
     void rightPressDuringDrag();
     void qAtTopHeightThenSwings();
-    void copyHandleSaturates();
+    void copySlidesFarOffAndBack();
 };
 
 namespace {
@@ -142,8 +143,8 @@ void TestFigureDrag::pressZones_data()
         Setup::mTopAt350);
     row("m and copy: copy wins", {278, 165}, 10, litM | litMExtension | litCopy,
         Setup::qAt200);
-    row("l and copy: copy wins", {372, 165}, 10, litEll | litEllExtension | litCopy,
-        Setup::qAt200);
+    row("l and copy: copy wins", {385, 165}, 10, litEll | litEllExtension | litCopy,
+        Setup::mTopAt350qAt200);
     row("l, m and copy: copy wins", {374, 165}, 10,
         litEll | litEllExtension | litM | litMExtension | litCopy, Setup::mTopAt350qAt200);
     // Presses on pictures and labels belong to them, even inside a zone.
@@ -176,10 +177,11 @@ void TestFigureDrag::pressZones()
         {items.m.line, litM},                {items.m.extension, litMExtension}};
     for (const auto &[line, bit] : lines)
         QCOMPARE(line->color(), (lit & bit) ? red : white);
-    // The copy is red even while parked after a reset; a grab brings it in.
+    // The copy is red even while parked after a reset; a grab brings it in
+    // on m as m lies now.
     if (lit & litCopy) {
         QCOMPARE(f.items().copyOfM->color(), red);
-        COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
+        QCOMPARE(f.items().copyOfM->line(), f.items().m.line->line());
     } else {
         QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     }
@@ -191,7 +193,7 @@ void TestFigureDrag::pressZones()
     QCOMPARE(f.state().qY, before.qY + (held == 2 ? 9 : 0));
     QCOMPARE(f.state().ell.topX, before.ell.topX + (held == 5 ? 7 : 0));
     QCOMPARE(f.state().m.topX, before.m.topX + (held == 6 ? 7 : 0));
-    QCOMPARE(f.state().copy.topX, before.copy.topX + (held == 10 ? 7 : 0));
+    QCOMPARE(f.state().copy.shift, before.copy.shift + (held == 10 ? 7 : 0));
 
     board.driver.release(at + QPointF(7, 9));
     QCOMPARE(int(board.form.drag().dragMode()), 0);
@@ -209,39 +211,35 @@ void TestFigureDrag::workedSwingOfEll()
     const Figure &f = board.form.figure();
     board.grab({400, 125});
     QCOMPARE(int(board.form.drag().dragMode()), 5);
-    QCOMPARE(f.state().xB, 250.0);
+    QCOMPARE(f.state().ellPivotX, 250.0);
     board.driver.move({430, 125});
 
     QCOMPARE(f.state().ell.topX, 430.0);
     QCOMPARE(f.state().ell.bottomX, 70.0);
     QCOMPARE(f.state().ell.topY, 125.0);
     QCOMPARE(f.state().ell.bottomY, 575.0);
-    QCOMPARE(f.state().xB, 250.0);
+    QCOMPARE(f.state().ellPivotX, 250.0);
     COMPARE_ENDS(f.items().ell.line, (430, 125), (70, 575));
     COMPARE_ENDS(f.items().ell.extension, (430, 125), (510, 25));
     QVERIFY(!f.items().ell.extension->isVisible());
     QCOMPARE(f.items().ell.namePicture->left(), 430.0);
     QCOMPARE(f.items().ell.namePicture->top(), 135.0);
-    QCOMPARE(f.items().pointLabels[0]->left(), 324.8);
+    // l now crosses p at 310 and r at 130, and A and C stand there; B stays.
+    QCOMPARE(f.state().xA, 310.0);
+    QCOMPARE(f.state().xB, 250.0);
+    QCOMPARE(f.state().xC, 130.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), 334.8);
     QCOMPARE(f.items().pointLabels[0]->top(), 244.0);
     QCOMPARE(f.items().pointLabels[1]->left(), 274.8);
     QCOMPARE(f.items().pointLabels[1]->top(), 319.0);
-    QCOMPARE(f.items().pointLabels[2]->left(), 174.8);
+    QCOMPARE(f.items().pointLabels[2]->left(), 154.8);
     QCOMPARE(f.items().pointLabels[2]->top(), 469.0);
-    QCOMPARE(f.items().pointLabels[3]->left(), 1000.0);
+    // A' parted from A: m still cuts p at 300, right of m, clear of "Ａ".
+    QCOMPARE(f.state().xAd, 300.0);
+    QCOMPARE(f.items().pointLabels[3]->left(), 300.0);
+    QCOMPARE(f.items().pointLabels[3]->top(), 244.0);
     QCOMPARE(f.items().pointLabels[4]->left(), 325.0);
     QCOMPARE(f.items().pointLabels[5]->left(), 375.0);
-    // l now crosses p at 310 and r at 130; the stored A and C did not follow.
-    const Transversal &ell = f.state().ell;
-    const auto ellAt = [&ell](double y) {
-        return ell.bottomX +
-               (ell.topX - ell.bottomX) * (ell.bottomY - y) / (ell.bottomY - ell.topY);
-    };
-    QCOMPARE(ellAt(275), 310.0);
-    QCOMPARE(ellAt(350), 250.0);
-    QCOMPARE(ellAt(500), 130.0);
-    QCOMPARE(f.state().xA, 300.0);
-    QCOMPARE(f.state().xC, 150.0);
     // Nothing else moved.
     QCOMPARE(f.state().m.topX, 250.0);
     QCOMPARE(f.state().m.bottomX, 400.0);
@@ -281,25 +279,29 @@ void TestFigureDrag::swingOfM()
     board.driver.move({280, 125});
     QCOMPARE(f.items().m.namePicture->left(), 280 + 35 * 90 / 450.0);
 
-    // B' stays at (325, 350): m still runs through it.
+    // B' stays at (325, 350): m still runs through it. C' follows m to 355.
+    QCOMPARE(f.state().mPivotX, 325.0);
     QCOMPARE(f.state().xBd, 325.0);
-    const Transversal &m = f.state().m;
-    QCOMPARE(m.bottomX + (m.topX - m.bottomX) * (575 - f.state().qY) / 450, 325.0);
+    QCOMPARE(f.state().xCd, 355.0);
     COMPARE_ENDS(f.items().m.line, (280, 125), (370, 575));
     QVERIFY(!f.items().m.extension->isVisible());
     COMPARE_ENDS(f.items().m.extension, (280, 125), (260, 25));
     QCOMPARE(f.items().pointLabels[4]->left(), 325.0);
-    QCOMPARE(f.items().pointLabels[5]->left(), 375.0);
-    // l and its labels are left alone.
+    QCOMPARE(f.items().pointLabels[5]->left(), 355.0);
+    // l is left alone, and so are B and C; A' parts from A at 310, so near
+    // it that "Ａ" stands left of l, its top-right corner on l.
     QCOMPARE(f.state().ell.topX, 400.0);
     QCOMPARE(f.items().pointLabels[1]->left(), 250 + 31 * 300 / 450.0);
+    QCOMPARE(f.state().xAd, 310.0);
+    QCOMPARE(f.items().pointLabels[3]->left(), 310.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), 300 - f.items().pointLabels[0]->size().width());
 
     // Past B' m leans the other way; its labels take the slope term.
     board.driver.move({400, 125});
     QCOMPARE(f.state().m.bottomX, 250.0);
     QCOMPARE(f.items().m.namePicture->left(), 400.0);
     QCOMPARE(f.items().pointLabels[4]->left(), 325 + 31 * 150 / 450.0);
-    QCOMPARE(f.items().pointLabels[5]->left(), 375 + 31 * 150 / 450.0);
+    QCOMPARE(f.items().pointLabels[5]->left(), 275 + 31 * 150 / 450.0);
     COMPARE_ENDS(f.items().m.extension, (400, 125), (400 + 100 * 150 / 450.0, 25));
     board.driver.release({400, 125});
 
@@ -330,9 +332,13 @@ void TestFigureDrag::parallelsPastEachOther()
     QCOMPARE(f.items().parallelNames[0]->top(), 524.0);
     COMPARE_ENDS(f.items().parallelMarks[0], (680, 560), (660, 570));
     COMPARE_ENDS(f.items().parallelMarks[1], (680, 560), (660, 550));
-    // "Ａ" follows p only in y.
-    QCOMPARE(f.items().pointLabels[0]->left(), 300 + 31 * 300 / 450.0);
+    // "Ａ" follows p to l's crossing with it, and A' parts from it.
+    QCOMPARE(f.state().xA, 110.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), 110 + 31 * 300 / 450.0);
     QCOMPARE(f.items().pointLabels[0]->top(), 529.0);
+    QCOMPARE(f.state().xAd, 395.0);
+    QCOMPARE(f.items().pointLabels[3]->left(), 395.0);
+    QCOMPARE(f.items().pointLabels[3]->top(), 529.0);
     QCOMPARE(f.state().qY, 350.0);
     QCOMPARE(f.state().rY, 500.0);
     QImage image = board.shot();
@@ -351,20 +357,23 @@ void TestFigureDrag::parallelsPastEachOther()
     QCOMPARE(f.items().parallelNames[1]->top(), 166.0);
     COMPARE_ENDS(f.items().parallelMarks[2], (680, 200), (660, 210));
     COMPARE_ENDS(f.items().parallelMarks[3], (680, 200), (660, 190));
-    QCOMPARE(f.items().pointLabels[1]->left(), 250 + 31 * 300 / 450.0);
+    // B and B' follow q to the crossings where it now lies.
+    QCOMPARE(f.state().xB, 350.0);
+    QCOMPARE(f.items().pointLabels[1]->left(), 350 + 31 * 300 / 450.0);
     QCOMPARE(f.items().pointLabels[1]->top(), 169.0);
-    QCOMPARE(f.items().pointLabels[4]->left(), 325.0);
+    QCOMPARE(f.state().xBd, 275.0);
+    QCOMPARE(f.items().pointLabels[4]->left(), 275.0);
     QCOMPARE(f.items().pointLabels[4]->top(), 169.0);
     QCOMPARE(f.items().pointLabels[2]->top(), 469.0);
     QCOMPARE(f.items().pointLabels[5]->top(), 469.0);
-    QCOMPARE(f.state().xB, 250.0);
+    QCOMPARE(f.state().ellPivotX, 250.0);
     image = board.shot();
     QVERIFY(near(image, {720, 200}, white) > 0);
     QCOMPARE(near(image, {720, 350}, white), 0);
 
     // The next grab of l turns it about its crossing with q where q is now.
     board.grab({400, 125});
-    QCOMPARE(f.state().xB, 350.0);
+    QCOMPARE(f.state().ellPivotX, 350.0);
     board.driver.move({430, 125});
     board.driver.release({430, 125});
     QCOMPARE(f.state().ell.bottomX, -50.0);
@@ -372,10 +381,14 @@ void TestFigureDrag::parallelsPastEachOther()
     QCOMPARE(ell.bottomX + (ell.topX - ell.bottomX) * (575 - 200) / 450, 350.0);
     QCOMPARE(f.items().pointLabels[1]->left(), 350 + 31 * 480 / 450.0);
     QCOMPARE(f.items().pointLabels[1]->top(), 169.0);
-    QCOMPARE(f.items().pointLabels[0]->left(), 300 + 31 * 480 / 450.0);
+    // l cuts p, down at 560, at -34 now.
+    QCOMPARE(f.state().xA, -34.0);
+    QCOMPARE(f.items().pointLabels[0]->left(), -34 + 31 * 480 / 450.0);
     QCOMPARE(f.items().pointLabels[0]->top(), 529.0);
 }
 
+// The copy of m is m moved sideways: grabbed after m has turned, it lies on
+// m as m lies now, and it slides parallel to m.
 void TestFigureDrag::copyOfM()
 {
     Board board;
@@ -384,44 +397,45 @@ void TestFigureDrag::copyOfM()
     QCOMPARE(f.state().m.bottomX, 450.0);
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
 
-    // The first grab shows the copy where m stood at the reset.
+    // m crosses y = 200 at 241.67, where the copy now shows red over it.
     board.grab({325, 370});
     QCOMPARE(int(board.form.drag().dragMode()), 10);
-    COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
-    QVERIFY(near(board.shot(), {275, 200}, red) > 0);
+    COMPARE_ENDS(f.items().copyOfM, (200, 125), (450, 575));
+    QVERIFY(near(board.shot(), {241.67, 200}, red) > 0);
 
     board.driver.move({365, 300});
-    COMPARE_ENDS(f.items().copyOfM, (290, 125), (440, 575));
-    QCOMPARE(int(f.state().copyHandleX), 365);
-    QCOMPARE(f.state().copy.topX, 290.0);
-    QCOMPARE(f.state().copy.bottomX, 440.0);
+    COMPARE_ENDS(f.items().copyOfM, (240, 125), (490, 575));
+    QCOMPARE(f.state().copy.shift, 40.0);
+    QCOMPARE(f.state().copyHandleX(), 365.0);
     QCOMPARE(f.state().m.topX, 200.0);
     QCOMPARE(f.state().qY, 350.0);
     board.driver.release({365, 300});
 
-    // Let go, it stays white where it was left.
+    // Let go, it stays white where it was left, and m shows white again.
     QImage image = board.shot();
-    QVERIFY(near(image, {315, 200}, white) > 0);
-    QCOMPARE(near(image, {315, 200}, red), 0);
-    QCOMPARE(near(image, {275, 200}, red) + near(image, {275, 200}, white), 0);
+    QVERIFY(near(image, {281.67, 200}, white) > 0);
+    QCOMPARE(near(image, {281.67, 200}, red), 0);
+    QCOMPARE(near(image, {241.67, 200}, red), 0);
+    QVERIFY(near(image, {241.67, 200}, white) > 0);
 
     // Its zone went with the handle: 410 is outside the old zone at 325.
     board.grab({410, 370});
     QCOMPARE(int(board.form.drag().dragMode()), 10);
-    COMPARE_ENDS(f.items().copyOfM, (290, 125), (440, 575));
+    COMPARE_ENDS(f.items().copyOfM, (240, 125), (490, 575));
     board.driver.move({400, 370});
     board.driver.release({400, 370});
-    QCOMPARE(int(f.state().copyHandleX), 355);
-    COMPARE_ENDS(f.items().copyOfM, (280, 125), (430, 575));
+    QCOMPARE(f.state().copyHandleX(), 355.0);
+    COMPARE_ENDS(f.items().copyOfM, (230, 125), (480, 575));
     board.grab({300, 370});
     QCOMPARE(int(board.form.drag().dragMode()), 0);
     board.driver.release({300, 370});
 
-    // After a reset and a q drag the zone lies on q's new height; the copy
-    // itself waits parked until grabbed.
+    // After a reset and a q drag the zone lies on m's crossing with q at its
+    // new height, 291.67; the copy itself waits parked until grabbed.
     board.driver.click(board.c().resetButton);
     board.dragOnce({30, 350}, {30, 250});
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
+    QCOMPARE(f.state().copyHandleX(), 400 - 150 * 325 / 450.0);
     board.grab({325, 370});
     QCOMPARE(int(board.form.drag().dragMode()), 0);
     board.driver.release({325, 370});
@@ -429,6 +443,35 @@ void TestFigureDrag::copyOfM()
     QCOMPARE(int(board.form.drag().dragMode()), 10);
     COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
     board.driver.release({310, 265});
+}
+
+// m swung while the copy shows turns the copy with it, its sideways
+// distance kept; a q drag moves its grab zone along m.
+void TestFigureDrag::copyFollowsM()
+{
+    Board board;
+    const Figure &f = board.form.figure();
+    board.dragOnce({325, 370}, {385, 370});
+    COMPARE_ENDS(f.items().copyOfM, (310, 125), (460, 575));
+
+    board.grab({250, 125});
+    QCOMPARE(int(board.form.drag().dragMode()), 6);
+    board.driver.move({280, 125});
+    COMPARE_ENDS(f.items().m.line, (280, 125), (370, 575));
+    COMPARE_ENDS(f.items().copyOfM, (340, 125), (430, 575));
+    board.driver.release({280, 125});
+    QImage image = board.shot();
+    // The copy now crosses y = 180 at 351, no longer at 328.33.
+    QVERIFY(near(image, {351, 180}, white) > 0);
+    QCOMPARE(near(image, {328.33, 180}, white), 0);
+    QCOMPARE(f.state().copyHandleX(), 385.0);
+
+    board.dragOnce({30, 350}, {30, 395});
+    COMPARE_ENDS(f.items().copyOfM, (340, 125), (430, 575));
+    QCOMPARE(f.state().copyHandleX(), 370 - 90 * 180 / 450.0 + 60);
+    board.grab({394, 400});
+    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    board.driver.release({394, 400});
 }
 
 // The press of a drag stores no position: the first move measures from the
@@ -526,7 +569,7 @@ void TestFigureDrag::qAtTopHeightThenSwings()
 
     board.grab({400, 125});
     QCOMPARE(int(board.form.drag().dragMode()), 5);
-    QCOMPARE(f.state().xB, 400.0);
+    QCOMPARE(f.state().ellPivotX, 400.0);
     board.driver.move({430, 125});
     board.driver.move({380, 125});
     board.driver.release({380, 125});
@@ -534,20 +577,27 @@ void TestFigureDrag::qAtTopHeightThenSwings()
     QCOMPARE(f.state().ell.bottomX, 100.0);
     COMPARE_ENDS(f.items().ell.line, (380, 125), (100, 575));
 
+    // The copy's handle, its crossing with q, is m's top end now: slid aside,
+    // it leaves m's top to be held.
+    board.grab({250, 130});
+    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    board.driver.move({350, 130});
+    board.driver.release({350, 130});
+
     // Below the labels, which now stand just above the top ends.
     board.grab({250, 130});
     QCOMPARE(int(board.form.drag().dragMode()), 6);
-    QCOMPARE(f.state().xBd, 250.0);
+    QCOMPARE(f.state().mPivotX, 250.0);
     board.driver.move({270, 130});
     board.driver.release({270, 130});
     QCOMPARE(f.state().m.topX, 270.0);
     QCOMPARE(f.state().m.bottomX, 400.0);
 
     const FigureState &state = f.state();
-    const double members[] = {state.pY,     state.qY,        state.ell.topX, state.ell.bottomX,
-                              state.m.topX, state.m.bottomX, state.xA,       state.xB,
-                              state.xC,     state.xBd,       state.xCd,      state.copy.topX,
-                              state.copy.bottomX};
+    const double members[] = {state.pY,      state.qY,       state.ell.topX, state.ell.bottomX,
+                              state.m.topX,  state.m.bottomX, state.xA,      state.xB,
+                              state.xC,      state.xAd,      state.xBd,      state.xCd,
+                              state.copy.shift, state.ellPivotX, state.mPivotX};
     for (double v : members)
         QVERIFY(std::isfinite(v));
     for (CanvasLine *line : f.items().lines())
@@ -560,16 +610,16 @@ void TestFigureDrag::qAtTopHeightThenSwings()
     // Away from that height again, the turns work as before.
     board.dragOnce({30, 125}, {30, 350});
     board.grab({380, 125});
-    QCOMPARE(f.state().xB, 240.0);
+    QCOMPARE(f.state().ellPivotX, 240.0);
     board.driver.move({400, 125});
     board.driver.release({400, 125});
     QCOMPARE(f.state().ell.bottomX, 80.0);
     QVERIFY(near(board.shot(), {80 + 320 * 375 / 450.0, 200}, white) > 0);
 }
 
-// The handle is a 16-bit number and stops at the ends of its range; the copy
-// itself goes on following the pointer.
-void TestFigureDrag::copyHandleSaturates()
+// Nothing limits the slide: the copy follows the pointer far off the canvas
+// and back, and its zone with it.
+void TestFigureDrag::copySlidesFarOffAndBack()
 {
     Board board;
     const Figure &f = board.form.figure();
@@ -577,14 +627,11 @@ void TestFigureDrag::copyHandleSaturates()
     QCOMPARE(int(board.form.drag().dragMode()), 10);
 
     board.driver.move({325 + 40000, 370});
-    QCOMPARE(int(f.state().copyHandleX), 32767);
-    QCOMPARE(f.state().copy.topX, 250.0 + 40000);
-    QCOMPARE(f.state().copy.bottomX, 400.0 + 40000);
+    QCOMPARE(f.state().copyHandleX(), 325.0 + 40000);
     COMPARE_ENDS(f.items().copyOfM, (40250, 125), (40400, 575));
 
     board.driver.move({325 - 40000, 370});
-    QCOMPARE(int(f.state().copyHandleX), -32768);
-    QCOMPARE(f.state().copy.topX, 250.0 - 40000);
+    QCOMPARE(f.state().copyHandleX(), 325.0 - 40000);
     COMPARE_ENDS(f.items().copyOfM, (-39750, 125), (-39600, 575));
 
     // Back on the canvas, the copy shows where the pointer put it.

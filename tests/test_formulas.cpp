@@ -1,5 +1,4 @@
 #include "figure/Formulas.h"
-#include "figure/Int16.h"
 
 #include <QTest>
 
@@ -12,11 +11,9 @@ class TestFormulas : public QObject
 private slots:
     void formulas_data();
     void formulas();
-    void sixteenBitMembersRoundHalfToEven_data();
-    void sixteenBitMembersRoundHalfToEven();
 };
 
-enum class Formula { crossing, namePicture, pointLabel, extension };
+enum class Formula { crossing, namePicture, pointLabel, pointLabelOnLeftSide, extension };
 Q_DECLARE_METATYPE(Formula)
 
 void TestFormulas::formulas_data()
@@ -54,6 +51,14 @@ void TestFormulas::formulas_data()
     QTest::newRow("B' label on m: no shift")
         << Formula::pointLabel << 325.0 << 250.0 << 400.0 << 325.0;
     QTest::newRow("upright: no shift") << Formula::pointLabel << 300.0 << 300.0 << 300.0 << 300.0;
+    // Left of the line, the label's top-right corner lies on it where the
+    // line leans right going down.
+    QTest::newRow("A' label left of m") << Formula::pointLabelOnLeftSide << 300.0 << 250.0
+                                        << 400.0 << 300.0 - 31.0 * 150.0 / 450.0;
+    QTest::newRow("A label left of l: no shift")
+        << Formula::pointLabelOnLeftSide << 300.0 << 400.0 << 100.0 << 300.0;
+    QTest::newRow("upright, left: no shift")
+        << Formula::pointLabelOnLeftSide << 300.0 << 300.0 << 300.0 << 300.0;
 
     QTest::newRow("l extension") << Formula::extension << 0.0 << 400.0 << 100.0
                                  << 400.0 + 100.0 * 300.0 / 450.0;
@@ -82,39 +87,14 @@ void TestFormulas::formulas()
     case Formula::pointLabel:
         result = Formulas::pointLabelLeft(a, tx, ty, bx, by);
         break;
+    case Formula::pointLabelOnLeftSide:
+        result = Formulas::pointLabelRightOnLeftSide(a, tx, ty, bx, by);
+        break;
     case Formula::extension:
         result = Formulas::extensionEndX(tx, ty, bx, by);
         break;
     }
     QCOMPARE(result, expected);
-}
-
-void TestFormulas::sixteenBitMembersRoundHalfToEven_data()
-{
-    QTest::addColumn<double>("assigned");
-    QTest::addColumn<int>("stored");
-    QTest::newRow("whole") << 325.0 << 325;
-    QTest::newRow("below half") << 325.49 << 325;
-    QTest::newRow("above half") << 325.51 << 326;
-    QTest::newRow("half to even, down") << 324.5 << 324;
-    QTest::newRow("half to even, up") << 325.5 << 326;
-    QTest::newRow("half near zero") << 0.5 << 0;
-    QTest::newRow("negative half to even") << -2.5 << -2;
-    QTest::newRow("negative half, odd below") << -3.5 << -4;
-    QTest::newRow("largest") << 32767.0 << 32767;
-    QTest::newRow("past the top saturates") << 32767.6 << 32767;
-    QTest::newRow("far past the top") << 1e12 << 32767;
-    QTest::newRow("smallest") << -32768.0 << -32768;
-    QTest::newRow("past the bottom saturates") << -40000.0 << -32768;
-}
-
-void TestFormulas::sixteenBitMembersRoundHalfToEven()
-{
-    QFETCH(double, assigned);
-    QFETCH(int, stored);
-    Int16 member;
-    member = assigned;
-    QCOMPARE(int(member), stored);
 }
 
 QTEST_APPLESS_MAIN(TestFormulas)

@@ -152,15 +152,17 @@ void TestInitialScreen::figureMembers()
     QCOMPARE(f.state().ell.bottomX, 100.0);
     QCOMPARE(f.state().m.topX, 250.0);
     QCOMPARE(f.state().m.bottomX, 400.0);
-    QCOMPARE(f.state().copy.topX, 250.0);
-    QCOMPARE(f.state().copy.bottomX, 400.0);
-    QCOMPARE(int(f.state().copy.bottomY), 575);
+    QCOMPARE(f.state().copy.shift, 0.0);
+    QVERIFY(!f.state().copy.shown);
     QCOMPARE(f.state().xA, 300.0);
     QCOMPARE(f.state().xB, 250.0);
     QCOMPARE(f.state().xC, 150.0);
+    QCOMPARE(f.state().xAd, 300.0);
     QCOMPARE(f.state().xBd, 325.0);
     QCOMPARE(f.state().xCd, 375.0);
-    QCOMPARE(int(f.state().copyHandleX), 325);
+    QCOMPARE(f.state().ellPivotX, 250.0);
+    QCOMPARE(f.state().mPivotX, 325.0);
+    QCOMPARE(f.state().copyHandleX(), 325.0);
     QVERIFY(!f.state().ell.extensionShown);
     QVERIFY(!f.state().m.extensionShown);
 }

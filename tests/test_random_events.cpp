@@ -210,11 +210,11 @@ Snapshot::Snapshot(BoardWindow &form, Scope scope)
     const FigureState &state = f.state();
     for (double v : {state.pY, state.qY, state.rY, state.ell.topX, state.ell.topY,
                      state.ell.bottomX, state.ell.bottomY, state.m.topX, state.m.topY,
-                     state.m.bottomX, state.m.bottomY, state.copy.topX, state.copy.topY,
-                     state.copy.bottomX, state.xA, state.xB, state.xC, state.xBd, state.xCd})
+                     state.m.bottomX, state.m.bottomY, state.copy.shift, state.ellPivotX,
+                     state.mPivotX, state.xA, state.xB, state.xC, state.xAd, state.xBd,
+                     state.xCd})
         add("figure member (pY .. xCd in order)", v, static_cast<int>(values_.size()));
-    add("copy.bottomY", state.copy.bottomY);
-    add("copyHandleX", state.copyHandleX);
+    add("copy.shown", state.copy.shown);
     add("ell.extensionShown", state.ell.extensionShown);
     add("m.extensionShown", state.m.extensionShown);
 
@@ -368,7 +368,7 @@ QPointF Sequence::zone()
     case 3:
         return rounded({state.m.topX + r.real(-40, 40), state.m.topY + r.real(-60, 60)});
     default:
-        return rounded({state.copyHandleX + r.real(-60, 60), state.qY + r.real(-60, 60)});
+        return rounded({state.copyHandleX() + r.real(-60, 60), state.qY + r.real(-60, 60)});
     }
 }
 
@@ -388,7 +388,7 @@ QPointF Sequence::target()
         const double xs[] = {50, 51, 49.75, 50.25,
                              state.ell.topX - 30, state.ell.topX + 30,
                              state.m.topX - 30, state.m.topX + 30,
-                             state.copyHandleX - 50.0, state.copyHandleX + 50.0};
+                             state.copyHandleX() - 50.0, state.copyHandleX() + 50.0};
         const double ys[] = {state.pY - 50, state.pY + 50, state.qY - 50, state.qY + 50,
                              75, 175, state.pY, state.qY};
         return {xs[r.below(10)], ys[r.below(8)]};
@@ -626,16 +626,16 @@ std::optional<QString> Sequence::brokenInvariant()
         broken << QStringLiteral("an extension's visibility disagrees with its flag");
     const FigureState &state = f.state();
     if (state.ell.topY != 125 || state.m.topY != 125 || state.ell.bottomY != 575 ||
-        state.m.bottomY != 575 || state.rY != 500 || state.copy.topY != 125 ||
-        state.copy.bottomY != 575)
+        state.m.bottomY != 575 || state.rY != 500)
         broken << QStringLiteral("a fixed height of the figure moved");
 
     bool finite =
         std::isfinite(form.lastPointer().lastX) && std::isfinite(form.lastPointer().lastY);
     for (double v : {state.pY, state.qY, state.rY, state.ell.topX, state.ell.topY,
                      state.ell.bottomX, state.ell.bottomY, state.m.topX, state.m.topY,
-                     state.m.bottomX, state.m.bottomY, state.copy.topX, state.copy.topY,
-                     state.copy.bottomX, state.xA, state.xB, state.xC, state.xBd, state.xCd})
+                     state.m.bottomX, state.m.bottomY, state.copy.shift, state.ellPivotX,
+                     state.mPivotX, state.xA, state.xB, state.xC, state.xAd, state.xBd,
+                     state.xCd})
         finite = finite && std::isfinite(v);
     const auto finiteLine = [](const CanvasLine *l) {
         return std::isfinite(l->x1()) && std::isfinite(l->y1()) && std::isfinite(l->x2()) &&

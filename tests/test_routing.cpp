@@ -320,7 +320,7 @@ void TestRouting::resetButtonRestoresTheInitialScreen()
     QCOMPARE(f.state().ell.topX, 400.0);
     QCOMPARE(f.state().ell.bottomX, 100.0);
     QCOMPARE(f.state().xB, 250.0);
-    QCOMPARE(int(f.state().copyHandleX), 325);
+    QCOMPARE(f.state().copyHandleX(), 325.0);
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     QVERIFY(!f.state().ell.extensionShown);
     QVERIFY(board.form.mode() != Mode::memo);

@@ -1,6 +1,7 @@
 #include "Figure.h"
 
 #include "NamePictures.h"
+#include "PointLabelPlaces.h"
 
 #include "../ui/CanvasLine.h"
 #include "../ui/Fonts.h"
@@ -100,7 +101,6 @@ void Figure::createPointLabels(QGraphicsScene &board)
         board.addItem(label);
         items_.pointLabels[i] = label;
     }
-    items_.pointLabels[3]->setTop(244);
 }
 
 void Figure::reset()
@@ -111,8 +111,9 @@ void Figure::reset()
     placeParallel(2, state_.rY);
     placeTransversal(state_.ell, items_.ell, 0);
     placeTransversal(state_.m, items_.m, mNameShift);
-    computeCrossings();
     placePointLabels();
+    state_.ellPivotX = state_.xB;
+    state_.mPivotX = state_.xBd;
     placeExtension(state_.ell, items_.ell);
     placeExtension(state_.m, items_.m);
 
@@ -120,8 +121,7 @@ void Figure::reset()
     items_.m.extension->hide();
 
     // The copy of m waits outside the canvas until it is first grabbed.
-    items_.copyOfM->setX1(parkedX);
-    items_.copyOfM->setX2(parkedX);
+    placeCopy();
     items_.copyOfM->setColor(BoardColors::red);
 }
 
@@ -133,7 +133,7 @@ void Figure::setToInitialValues()
     s.rY = 500;
     s.ell = {.topX = 400, .topY = 125, .bottomX = 100, .bottomY = 575, .extensionShown = false};
     s.m = {.topX = 250, .topY = 125, .bottomX = 400, .bottomY = 575, .extensionShown = false};
-    s.copy = {.topX = 250, .topY = 125, .bottomX = 400, .bottomY = 575};
+    s.copy = {};
 }
 
 double &Figure::parallelHeight(int i)
@@ -166,33 +166,58 @@ void Figure::computeCrossings()
     FigureState &s = state_;
     s.xA = s.ell.crossingAt(s.pY);
     s.xB = s.ell.crossingAt(s.qY);
-    s.xBd = s.m.crossingAt(s.qY);
-    s.copyHandleX = s.xBd;
     s.xC = s.ell.crossingAt(s.rY);
+    s.xAd = s.m.crossingAt(s.pY);
+    s.xBd = s.m.crossingAt(s.qY);
     s.xCd = s.m.crossingAt(s.rY);
 }
 
 void Figure::placePointLabels()
 {
+    computeCrossings();
+    // While A and A' are one point, as at the start, "Ａ" names it alone.
+    placeLabelsOnParallel(0, 3, state_.pY, state_.aPrimeApart());
+    placeLabelsOnParallel(1, 4, state_.qY, true);
+    placeLabelsOnParallel(2, 5, state_.rY, true);
+}
+
+// The labels of ℓ's and m's crossings with the parallel at height y, their
+// tops 31 pixels above it; with both false, m's label is parked.
+void Figure::placeLabelsOnParallel(std::size_t ofEll, std::size_t ofM, double y, bool both)
+{
     const FigureState &s = state_;
-    const auto &labels = items_.pointLabels;
-    labels[0]->setLeft(s.ell.pointLabelLeft(s.xA));
-    labels[0]->setTop(s.pY - 31);
-    labels[1]->setLeft(s.ell.pointLabelLeft(s.xB));
-    labels[1]->setTop(s.qY - 31);
-    labels[2]->setLeft(s.ell.pointLabelLeft(s.xC));
-    labels[2]->setTop(s.rY - 31);
-    // A and A' are one point at the start, and "Ａ" names it.
-    labels[3]->setLeft(parkedX);
-    labels[4]->setLeft(s.m.pointLabelLeft(s.xBd));
-    labels[4]->setTop(s.qY - 31);
-    labels[5]->setLeft(s.m.pointLabelLeft(s.xCd));
-    labels[5]->setTop(s.rY - 31);
+    const std::array<double, 6> crossings{s.xA, s.xB, s.xC, s.xAd, s.xBd, s.xCd};
+    TextLabel &ellLabel = *items_.pointLabels[ofEll];
+    TextLabel &mLabel = *items_.pointLabels[ofM];
+    ellLabel.setTop(y - 31);
+    mLabel.setTop(y - 31);
+    if (!both) {
+        ellLabel.setLeft(s.ell.pointLabelLeft(crossings[ofEll]));
+        mLabel.setLeft(parkedX);
+        return;
+    }
+    const LabelLefts lefts =
+        labelsSideBySide(s.ell, crossings[ofEll], ellLabel.size().width(), s.m, crossings[ofM],
+                         mLabel.size().width());
+    ellLabel.setLeft(lefts.onEll);
+    mLabel.setLeft(lefts.onM);
 }
 
 void Figure::placeExtension(const Transversal &t, const TransversalItems &items)
 {
     items.extension->setEnds(t.topX, t.topY, t.extensionEndX(), 25);
+}
+
+// The copy of m lies on m moved sideways by its shift, or outside the
+// canvas until its first grab.
+void Figure::placeCopy()
+{
+    const Transversal &m = state_.m;
+    const CopyOfM &copy = state_.copy;
+    if (copy.shown)
+        items_.copyOfM->setEnds(m.topX + copy.shift, m.topY, m.bottomX + copy.shift, m.bottomY);
+    else
+        items_.copyOfM->setEnds(parkedX, m.topY, parkedX, m.bottomY);
 }
 
 void Figure::toggleExtension(Side side)
@@ -215,17 +240,16 @@ void Figure::holdTopEnd(Side side)
     items.line->setColor(BoardColors::red);
     items.extension->setColor(BoardColors::red);
     if (side == Side::ell)
-        state_.xB = state_.ell.crossingAt(state_.qY);
+        state_.ellPivotX = state_.ell.crossingAt(state_.qY);
     else
-        state_.xBd = state_.m.crossingAt(state_.qY);
+        state_.mPivotX = state_.m.crossingAt(state_.qY);
 }
 
 void Figure::holdCopy()
 {
-    const CopyOfM &copy = state_.copy;
-    CanvasLine *line = items_.copyOfM;
-    line->setColor(BoardColors::red);
-    line->setEnds(copy.topX, copy.topY, copy.bottomX, copy.bottomY);
+    state_.copy.shown = true;
+    placeCopy();
+    items_.copyOfM->setColor(BoardColors::red);
 }
 
 std::array<CanvasLine *, 7> Figure::grabbableLines() const
@@ -251,23 +275,22 @@ void Figure::swing(Side side, double dx)
 {
     Transversal &t = side == Side::ell ? state_.ell : state_.m;
     const TransversalItems &items = side == Side::ell ? items_.ell : items_.m;
-    const double pivotX = side == Side::ell ? state_.xB : state_.xBd;
+    const double pivotX = side == Side::ell ? state_.ellPivotX : state_.mPivotX;
     t.topX = t.topX + dx;
     // The picture follows the top end before the bottom end has turned.
     items.namePicture->setLeft(t.namePictureLeft(0));
     t.bottomX = t.bottomAfterTurnAbout(pivotX, state_.qY);
     items.line->setEnds(t.topX, items.line->y1(), t.bottomX, items.line->y2());
     placeExtension(t, items);
+    // The copy of m is m moved sideways: it turns with m.
+    if (side == Side::m)
+        placeCopy();
 }
 
 void Figure::slideCopy(double dx)
 {
-    CopyOfM &copy = state_.copy;
-    CanvasLine *line = items_.copyOfM;
-    line->setEnds(line->x1() + dx, line->y1(), line->x2() + dx, line->y2());
-    state_.copyHandleX = state_.copyHandleX + dx;
-    copy.topX = copy.topX + dx;
-    copy.bottomX = copy.bottomX + dx;
+    state_.copy.shift = state_.copy.shift + dx;
+    placeCopy();
 }
 
 bool FigurePlacement::operator==(const FigurePlacement &other) const
@@ -310,11 +333,8 @@ void Figure::restore(const FigureSnapshot &snapshot)
     placeExtension(state_.m, items_.m);
     items_.ell.extension->setVisible(state_.ell.extensionShown);
     items_.m.extension->setVisible(state_.m.extensionShown);
-    for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
-        setPosExactly(*items_.pointLabels[i], placement.pointLabels[i]);
-    // Its y ends are the copy's fixed heights, parked or shown.
-    items_.copyOfM->setEnds(placement.copyX1, state_.copy.topY, placement.copyX2,
-                            state_.copy.bottomY);
+    placePointLabels();
+    placeCopy();
     const auto lines = grabbableLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i]->setColor(placement.grabbableColors[i]);

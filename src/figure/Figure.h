@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <array>
+#include <cstddef>
 
 class CanvasLine;
 class PictureObject;
@@ -38,10 +39,10 @@ struct FigureItems
     std::array<CanvasLine *, 14> lines() const;
 };
 
-// Where the objects stand that the numbers alone do not place: a drag puts
-// the name picture of ℓ or m where the reset would not, a grab recomputes B
-// or B' without moving their labels, the copy of m stays parked until its
-// first grab, and a reset in the middle of a drag leaves the held lines red.
+// Where the objects stand that the numbers alone do not place (a drag puts
+// the name picture of ℓ or m where the reset would not, a reset in the
+// middle of a drag leaves the held lines red), and what the objects show of
+// the numbers: the labels and the copy of m, parked until its first grab.
 struct FigurePlacement
 {
     double ellNameLeft = 0, mNameLeft = 0;
@@ -98,8 +99,8 @@ public:
     void moveParallel(int i, float dy);
     void swing(Side side, double dx);
     void slideCopy(double dx);
-    // Places the point labels from the stored crossings: only the slope term
-    // follows a swung transversal.
+    // Finds the crossings as the lines lie now and places each point label
+    // beside its own: A' only where it is a point apart from A.
     void placePointLabels();
 
 private:
@@ -109,7 +110,9 @@ private:
     void setToInitialValues();
     void placeTransversal(const Transversal &t, const TransversalItems &items, double nameShift);
     void computeCrossings();
+    void placeLabelsOnParallel(std::size_t ofEll, std::size_t ofM, double y, bool both);
     void placeExtension(const Transversal &t, const TransversalItems &items);
+    void placeCopy();
     double &parallelHeight(int i);
     std::array<CanvasLine *, 7> grabbableLines() const;
 

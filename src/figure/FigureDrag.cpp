@@ -26,7 +26,7 @@ FigureDrag::ZoneHits FigureDrag::zonesAt(double x, double y) const
         hit(Held::topOfEll);
     if (std::abs(s.m.topX - x) < 30 && std::abs(s.m.topY - y) < 50)
         hit(Held::topOfM);
-    if (std::abs(s.copyHandleX - x) < 50 && std::abs(s.qY - y) < 50)
+    if (std::abs(s.copyHandleX() - x) < 50 && std::abs(s.qY - y) < 50)
         hit(Held::copyOfM);
     return hits;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Int16.h"
-
 // A transversal, ℓ or m, from its top end to its bottom end, and whether its
 // upward extension shows.
 struct Transversal
@@ -13,8 +11,11 @@ struct Transversal
     double crossingAt(double y) const;
     // Left edge of its name picture; shift moves it to the right.
     double namePictureLeft(double shift) const;
-    // Left edge of the label of its crossing at x = crossing.
+    // Left edge of the label of its crossing at x = crossing, standing right
+    // of the line.
     double pointLabelLeft(double crossing) const;
+    // Right edge of that label standing left of the line.
+    double pointLabelRightOnLeftSide(double crossing) const;
     // x of the upper end of its extension, 100 pixels above its top.
     double extensionEndX() const;
     // The bottom end's x once the line turns about (pivotX, pivotY) through
@@ -25,26 +26,34 @@ struct Transversal
     bool operator==(const Transversal &) const = default;
 };
 
-// The copy of m that slides sideways, shown from its first grab on.
+// The copy of m that slides sideways: m moved sideways by shift, shown from
+// its first grab on. It turns and moves with m.
 struct CopyOfM
 {
-    double topX = 0, topY = 0, bottomX = 0, bottomY = 0;
+    double shift = 0;
+    bool shown = false;
 
     bool operator==(const CopyOfM &) const = default;
 };
 
 // Every number that describes the figure: the heights of the parallels p, q
-// and r, the two transversals, the copy of m, and the stored crossings A, B,
-// C (on ℓ) and A', B', C' (xBd, xCd on m) from which the labels are placed.
+// and r, the two transversals, the copy of m, the points on q that ℓ and m
+// turn about, and the crossings A, B, C (on ℓ) and A', B', C' (xAd, xBd, xCd
+// on m) as the lines lie now, from which the labels are placed.
 struct FigureState
 {
     double pY = 0, qY = 0, rY = 0;
     Transversal ell, m;
     CopyOfM copy;
-    double xA = 0, xB = 0, xC = 0, xBd = 0, xCd = 0;
-    // Whole pixels, saturating at the 16-bit range, where the copy's grab
-    // zone is centred (test_figure_drag's copyOfM and copyHandleSaturates).
-    Int16 copyHandleX;
+    // x of B and of B' on q as found at the last grab of ℓ's or m's top end:
+    // the transversal turns about it while the top end swings.
+    double ellPivotX = 0, mPivotX = 0;
+    double xA = 0, xB = 0, xC = 0, xAd = 0, xBd = 0, xCd = 0;
+
+    // The copy's crossing with q, where its grab zone is centred.
+    double copyHandleX() const { return m.crossingAt(qY) + copy.shift; }
+    // Whether ℓ and m cut p at points apart, so that A' is a point of its own.
+    bool aPrimeApart() const;
 
     bool operator==(const FigureState &) const = default;
 };

@@ -22,6 +22,13 @@ double pointLabelLeft(double c, double tx, double ty, double bx, double by)
     return c;
 }
 
+double pointLabelRightOnLeftSide(double c, double tx, double ty, double bx, double by)
+{
+    if (tx < bx)
+        return c - 31 * (bx - tx) / (by - ty);
+    return c;
+}
+
 double extensionEndX(double tx, double ty, double bx, double by)
 {
     const double product = 100 * (tx - bx);

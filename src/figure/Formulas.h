@@ -15,6 +15,11 @@ double namePictureLeft(double tx, double ty, double bx, double by, double k);
 // its top-left corner on the line where the line leans left going down.
 double pointLabelLeft(double c, double tx, double ty, double bx, double by);
 
+// Right edge of the label of the crossing at x = c when it stands left of
+// the transversal: its top-right corner on the line where the line leans
+// right going down.
+double pointLabelRightOnLeftSide(double c, double tx, double ty, double bx, double by);
+
 // x of the upper end of the transversal's extension, 100 pixels above its top.
 double extensionEndX(double tx, double ty, double bx, double by);
 

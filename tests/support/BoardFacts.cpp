@@ -48,12 +48,14 @@ QStringList boardFacts(const BoardWindow &form, Facts kept)
         facts << QStringLiteral("transversal %1,%2 %3,%4 extension %5")
                      .arg(number(t->topX), number(t->topY), number(t->bottomX), number(t->bottomY))
                      .arg(t->extensionShown);
-    facts << QStringLiteral("copy %1,%2 %3,%4 handle %5")
-                 .arg(number(s.copy.topX), number(s.copy.topY), number(s.copy.bottomX),
-                      number(s.copy.bottomY))
-                 .arg(int(s.copyHandleX));
-    facts << QStringLiteral("crossings %1 %2 %3 %4 %5")
-                 .arg(number(s.xA), number(s.xB), number(s.xC), number(s.xBd), number(s.xCd));
+    facts << QStringLiteral("copy shift %1 shown %2 handle %3")
+                 .arg(number(s.copy.shift))
+                 .arg(s.copy.shown)
+                 .arg(number(s.copyHandleX()));
+    facts << QStringLiteral("pivots %1 %2").arg(number(s.ellPivotX), number(s.mPivotX));
+    facts << QStringLiteral("crossings %1 %2 %3 %4 %5 %6")
+                 .arg(number(s.xA), number(s.xB), number(s.xC), number(s.xAd), number(s.xBd),
+                      number(s.xCd));
     for (const CanvasLine *line : items.lines())
         facts << QStringLiteral("figure line ") + describe(line, kept);
     for (const PictureObject *picture : items.namePictures())

@@ -148,14 +148,16 @@ BoardValues boardValues(const BoardWindow &form)
         v.emplace_back(n + QStringLiteral(" bottomX"), t->bottomX);
         v.emplace_back(n + QStringLiteral(" extension"), t->extensionShown);
     }
-    add("copy topX", s.copy.topX);
-    add("copy bottomX", s.copy.bottomX);
+    add("copy shift", s.copy.shift);
+    add("copy shown", s.copy.shown);
+    add("ellPivotX", s.ellPivotX);
+    add("mPivotX", s.mPivotX);
     add("xA", s.xA);
     add("xB", s.xB);
     add("xC", s.xC);
+    add("xAd", s.xAd);
     add("xBd", s.xBd);
     add("xCd", s.xCd);
-    add("copyHandleX", s.copyHandleX);
     const FigureItems &items = form.figure().items();
     for (std::size_t i = 0; i < items.lines().size(); ++i)
         addLine(v, QStringLiteral("figure line %1").arg(i), items.lines()[i]);

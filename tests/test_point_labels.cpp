@@ -1,0 +1,140 @@
+#include "ShownBoard.h"
+
+#include "figure/Figure.h"
+#include "ui/CanvasLine.h"
+#include "ui/TextLabel.h"
+
+#include <QLineF>
+#include <QList>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+// Every point label stands beside its own crossing as the lines lie now,
+// after any drag: A, B, C on ℓ and p, q, r; A', B', C' on m. A' shows only
+// where it is a point apart from A, and two labels on one parallel never
+// cover each other. Checked in the labels' places and in the pixels drawn.
+class TestPointLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelsStandBesideTheirPoints_data();
+    void labelsStandBesideTheirPoints();
+};
+
+namespace {
+
+// The x where a line, as drawn, crosses the height y.
+double crossingOfLine(const CanvasLine &line, double y)
+{
+    const QLineF l = line.line();
+    return l.x1() + (l.x2() - l.x1()) * (y - l.y1()) / (l.y2() - l.y1());
+}
+
+// How far a label's corner may stand from its crossing: the line's run over
+// the label's 31 pixels of height above the parallel.
+double slopeRun(const CanvasLine &line)
+{
+    const QLineF l = line.line();
+    return 31 * std::abs(l.dx() / l.dy());
+}
+
+// Whether the label's box touches its crossing at x = c from one side or
+// the other, no further from it than the line runs across the label's height.
+bool besideCrossing(const TextLabel &label, double c, double run)
+{
+    constexpr double slack = 1e-9;
+    const double left = label.left();
+    const double right = left + label.size().width();
+    const bool onTheRight = left >= c - slack && left <= c + run + slack;
+    const bool onTheLeft = right <= c + slack && right >= c - run - slack;
+    return onTheRight || onTheLeft;
+}
+
+QRectF box(const TextLabel &label)
+{
+    return {label.pos(), label.size()};
+}
+
+// White caption pixels inside the label's box, as the canvas shows it.
+int captionPixels(const QImage &canvas, const TextLabel &label)
+{
+    return countPixels(canvas, box(label).toAlignedRect().intersected(canvas.rect()), Ink::white);
+}
+
+} // namespace
+
+void TestPointLabels::labelsStandBesideTheirPoints_data()
+{
+    QTest::addColumn<QList<QLineF>>("drags");
+    QTest::addColumn<bool>("aPrimeShown");
+    const auto p = [](double to) { return QLineF(30, 275, 30, to); };
+    const auto q = [](double to) { return QLineF(30, 350, 30, to); };
+    const auto ellTop = [](double to) { return QLineF(400, 125, to, 125); };
+    const auto mTop = [](double to) { return QLineF(250, 125, to, 125); };
+    QTest::newRow("the reset triangle") << QList<QLineF>{} << false;
+    QTest::newRow("p up") << QList<QLineF>{p(200)} << true;
+    QTest::newRow("p down") << QList<QLineF>{p(420)} << true;
+    // ℓ and m cross 15 pixels above p: "Ａ" stands left of ℓ.
+    QTest::newRow("p just below the crossing") << QList<QLineF>{p(290)} << true;
+    // They cross 10 pixels below p: "Ａ'" stands left of m.
+    QTest::newRow("p just above the crossing") << QList<QLineF>{p(265)} << true;
+    QTest::newRow("p half a pixel down: still one point") << QList<QLineF>{p(275.5)} << false;
+    QTest::newRow("p two pixels down: two points") << QList<QLineF>{p(277)} << true;
+    QTest::newRow("crossing between p and q") << QList<QLineF>{mTop(215)} << true;
+    QTest::newRow("crossing just above q") << QList<QLineF>{q(300)} << false;
+    QTest::newRow("crossing just below q") << QList<QLineF>{q(295)} << false;
+    QTest::newRow("crossing below r") << QList<QLineF>{ellTop(86)} << true;
+    QTest::newRow("crossing just above r") << QList<QLineF>{ellTop(160)} << true;
+    QTest::newRow("crossing above the canvas") << QList<QLineF>{mTop(450)} << true;
+    QTest::newRow("q below r") << QList<QLineF>{q(560)} << false;
+    QTest::newRow("p below r, q above p")
+        << QList<QLineF>{p(540), q(150)} << true;
+}
+
+void TestPointLabels::labelsStandBesideTheirPoints()
+{
+    QFETCH(QList<QLineF>, drags);
+    QFETCH(bool, aPrimeShown);
+    ShownBoard board;
+    // The pointer rests where the drag begins: the press stores no position.
+    for (const QLineF &drag : drags) {
+        board.driver.move(drag.p1());
+        board.driver.drag(drag.p1(), drag.p2());
+    }
+
+    const Figure &f = board.form.figure();
+    const FigureItems &items = f.items();
+    const FigureState &s = f.state();
+    const std::array<double, 3> heights{s.pY, s.qY, s.rY};
+    const QImage canvas = board.driver.canvasImage();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TextLabel &onEll = *items.pointLabels[i];
+        const TextLabel &onM = *items.pointLabels[i + 3];
+        const double y = heights[i];
+        const double atEll = crossingOfLine(*items.ell.line, y);
+        const double atM = crossingOfLine(*items.m.line, y);
+        const QString where = onEll.caption() + QStringLiteral(" at ") + QString::number(atEll);
+        QCOMPARE(onEll.top(), y - 31);
+        QVERIFY2(besideCrossing(onEll, atEll, slopeRun(*items.ell.line)), qPrintable(where));
+        QVERIFY2(captionPixels(canvas, onEll) > 20, qPrintable(where));
+        const bool mShown = i > 0 || aPrimeShown;
+        if (!mShown) {
+            QVERIFY(std::abs(atEll - atM) < 1);
+            QCOMPARE(onM.left(), 1000.0);
+            continue;
+        }
+        const QString mWhere = onM.caption() + QStringLiteral(" at ") + QString::number(atM);
+        QCOMPARE(onM.top(), y - 31);
+        QVERIFY2(besideCrossing(onM, atM, slopeRun(*items.m.line)), qPrintable(mWhere));
+        QVERIFY2(captionPixels(canvas, onM) > 20, qPrintable(mWhere));
+        const QRectF overlap = box(onEll).intersected(box(onM));
+        QVERIFY2(overlap.width() <= 0 || overlap.height() <= 0,
+                 qPrintable(where + QStringLiteral(" covers ") + mWhere));
+    }
+}
+
+QTEST_MAIN(TestPointLabels)
+#include "test_point_labels.moc"
