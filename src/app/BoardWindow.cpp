@@ -65,6 +65,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     history_ = std::make_unique<History>(BoardParts{*figure_, *lines_, *grid_, canvas});
     saveDialogs_ = Platform::makeSaveDialogs(*this);
     connectHistory();
+    addFigureCommands();
     addPictureCommands();
     addAboutCommand(*commands_, *this);
 }
@@ -153,6 +154,18 @@ void BoardWindow::connectHistory()
     };
     connect(history_.get(), &History::availabilityChanged, this, follow);
     follow();
+}
+
+// The readout is off at every start: a class predicts first. What it says
+// is the canvas's description too, for a screen reader.
+void BoardWindow::addFigureCommands()
+{
+    commands_->addSeparator();
+    QAction *measure = commands_->add(QStringLiteral("長さと比"), {QKeySequence(Qt::Key_R)});
+    measure->setCheckable(true);
+    figure_->readout().setTextChanged(
+        [this](const QString &text) { controls_.canvas->setAccessibleDescription(text); });
+    connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
 }
 
 void BoardWindow::addPictureCommands()

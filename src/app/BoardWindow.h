@@ -58,6 +58,7 @@ private:
     void resetBoard();
     void connectControls();
     void connectHistory();
+    void addFigureCommands();
     void addPictureCommands();
     // Leaves the tool of the current mode and enters the tool of the new one.
     void setMode(Mode mode);

@@ -58,7 +58,7 @@ std::array<CanvasLine *, 14> FigureItems::lines() const
             parallelMarks[4], parallelMarks[5]};
 }
 
-Figure::Figure(QGraphicsScene &board)
+Figure::Figure(QGraphicsScene &board) : readout_(board)
 {
     createLines(board);
     createNamePictures(board);
@@ -179,6 +179,7 @@ void Figure::placePointLabels()
     placeLabelsOnParallel(0, 3, state_.pY, state_.aPrimeApart());
     placeLabelsOnParallel(1, 4, state_.qY, true);
     placeLabelsOnParallel(2, 5, state_.rY, true);
+    readout_.follow(state_);
 }
 
 // The labels of ℓ's and m's crossings with the parallel at height y, their

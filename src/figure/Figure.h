@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureState.h"
+#include "Readout.h"
 
 #include <QColor>
 #include <QPointF>
@@ -100,8 +101,15 @@ public:
     void swing(Side side, double dx);
     void slideCopy(double dx);
     // Finds the crossings as the lines lie now and places each point label
-    // beside its own: A' only where it is a point apart from A.
+    // beside its own (A' only where it is a point apart from A), and the
+    // readout measures them, if shown.
     void placePointLabels();
+
+    // The lengths and ratios of the theorem, shown on the board or not.
+    void setMeasured(bool shown) { readout_.setShown(shown, state_); }
+    bool measured() const { return readout_.shown(); }
+    const Readout &readout() const { return readout_; }
+    Readout &readout() { return readout_; }
 
 private:
     void createLines(QGraphicsScene &board);
@@ -118,4 +126,5 @@ private:
 
     FigureState state_;
     FigureItems items_;
+    Readout readout_;
 };
