@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,17 @@ void drag(benchmark::State &state, QPointF at, QPointF direction)
     measureMoves(state, board, at, at + 4 * direction);
 }
 
+// The same with the lengths and ratios shown ("長さと比"), which follow every move.
+void dragMeasured(benchmark::State &state, QPointF at, QPointF direction)
+{
+    Board board;
+    QTest::keyClick(&board.form, Qt::Key_R);
+    if (board.form.controls().canvas->accessibleDescription().isEmpty())
+        state.SkipWithError("the readout did not show");
+    board.pressAt(at);
+    measureMoves(state, board, at, at + 4 * direction);
+}
+
 // One 10-pixel segment per move: a quick stroke.
 const QPointF memoFrom{300, 450};
 const QPointF memoTo{308, 456};
@@ -153,6 +165,8 @@ BENCHMARK_CAPTURE(drag, p, QPointF(30, 260), vertical)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(drag, q, QPointF(30, 380), vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drag, topOfEll, QPointF(400, 125), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drag, topOfM, QPointF(250, 125), sideways)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dragMeasured, topOfEll, QPointF(400, 125), sideways)
+    ->Unit(benchmark::kMicrosecond);
 // Below the label "Ｂ'", which would take the press.
 BENCHMARK_CAPTURE(drag, copy, QPointF(330, 385), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoSegment)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -190,6 +204,7 @@ const std::vector<Figure> &figures()
         {"drag/q", "drag q", 1, canvasArea - 1, "< canvas"},
         {"drag/topOfEll", "drag top of l", 1, canvasArea - 1, "< canvas"},
         {"drag/topOfM", "drag top of m", 1, canvasArea - 1, "< canvas"},
+        {"dragMeasured/topOfEll", "drag top of l, readout shown", 1, canvasArea - 1, "< canvas"},
         {"drag/copy", "drag copy of m", 1, canvasArea - 1, "< canvas"},
         {"memoSegment/3", "memo segment, width 3", 0.25, memoBox(3), "own box"},
         {"memoSegment/20", "memo segment, width 20", 0.25, memoBox(20), "own box"},

@@ -129,6 +129,17 @@ void drag(benchmark::State &state, QPointF at, QPointF direction)
     measureMoves(state, board, at, at + 4 * direction);
 }
 
+// The same with the lengths and ratios shown ("長さと比"), which follow every move.
+void dragMeasured(benchmark::State &state, QPointF at, QPointF direction)
+{
+    Board board;
+    QTest::keyClick(&board.form, Qt::Key_R);
+    if (board.form.controls().canvas->accessibleDescription().isEmpty())
+        state.SkipWithError("the readout did not show");
+    board.pressAt(at);
+    measureMoves(state, board, at, at + 4 * direction);
+}
+
 void memoSegment(benchmark::State &state)
 {
     Board board;
@@ -205,6 +216,8 @@ BENCHMARK_CAPTURE(drag, p, QPointF(30, 260), vertical)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(drag, q, QPointF(30, 380), vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drag, topOfEll, QPointF(400, 125), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drag, topOfM, QPointF(250, 125), sideways)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dragMeasured, topOfEll, QPointF(400, 125), sideways)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drag, copy, QPointF(330, 385), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoSegment)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rubberBand)->Unit(benchmark::kMicrosecond);
@@ -226,6 +239,7 @@ const std::vector<Figure> &figures()
         {"drag/q", "drag q", 2},
         {"drag/topOfEll", "drag top of l", 2},
         {"drag/topOfM", "drag top of m", 2},
+        {"dragMeasured/topOfEll", "drag top of l, readout shown", 2},
         {"drag/copy", "drag copy of m", 2},
         {"memoSegment/3", "memo segment, width 3", 0.25},
         {"memoSegment/20", "memo segment, width 20", 0.25},

@@ -67,6 +67,7 @@ void TestShownPixels::stepsUndoneAndRedoneLeaveNothing_data()
     QTest::addColumn<Showing>("showing");
     QTest::addColumn<QPointF>("from");
     QTest::addColumn<QPointF>("to");
+    QTest::addColumn<bool>("measured");
     const std::pair<const char *, Showing> showings[] = {
         {"window", Showing::window},
         {"zoomed to 1.5", Showing::zoomedTo1_5},
@@ -79,9 +80,13 @@ void TestShownPixels::stepsUndoneAndRedoneLeaveNothing_data()
         {"drag of q", {30, 350}, {30, 420}},
         {"slide of the copy of m", {325, 370}, {420, 370}},
     };
-    for (const auto &[where, showing] : showings)
+    for (const auto &[where, showing] : showings) {
         for (const auto &[what, from, to] : drags)
-            QTest::addRow("%s, %s", what, where) << showing << from << to;
+            QTest::addRow("%s, %s", what, where) << showing << from << to << false;
+        // The lengths and ratios change with nearly every move of a swing.
+        QTest::addRow("swing of ℓ, readout shown, %s", where)
+            << showing << QPointF(400, 125) << QPointF(330, 125) << true;
+    }
 }
 
 void TestShownPixels::stepsUndoneAndRedoneLeaveNothing()
@@ -89,7 +94,10 @@ void TestShownPixels::stepsUndoneAndRedoneLeaveNothing()
     QFETCH(Showing, showing);
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
+    QFETCH(bool, measured);
     ShownBoard board;
+    if (measured)
+        QTest::keyClick(&board.form, Qt::Key_R);
     if (showing == Showing::zoomedTo1_5 &&
         board.form.screen()->availableGeometry().height() < 1.5 * Presentation::layoutSize.height())
         QSKIP("the screen is too small for the window at 1.5");

@@ -1,5 +1,7 @@
 #include "TextRows.h"
 
+#include "DevicePixels.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -7,29 +9,37 @@
 #include <cmath>
 
 TextRows::TextRows(const QFont &font, QGraphicsItem *parent)
-    : QGraphicsItem(parent), font_(font), rowHeight_(std::ceil(QFontMetricsF(font).height()))
+    : QGraphicsItem(parent), font_(font)
 {
+    const QFontMetricsF metrics(font_);
+    rowHeight_ = std::ceil(metrics.height());
+    ascent_ = metrics.ascent();
     setAcceptedMouseButtons(Qt::NoButton);
+}
+
+double TextRows::advance(QChar letter) const
+{
+    const auto found = advances_.constFind(letter);
+    if (found != advances_.constEnd())
+        return *found;
+    return *advances_.insert(letter, QFontMetricsF(font_).horizontalAdvance(letter));
 }
 
 void TextRows::setRows(const std::vector<Row> &rows)
 {
     if (rows == rows_)
         return;
-    const QFontMetricsF metrics(font_);
     double width = 0;
-    laidOut_.clear();
     for (const Row &row : rows) {
-        QStaticText text(row.text);
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font_);
-        laidOut_.push_back(text);
-        width = std::max(width, std::ceil(metrics.horizontalAdvance(row.text)));
+        double x = 0;
+        for (const QChar letter : row.text)
+            x += advance(letter);
+        width = std::max(width, x);
     }
     prepareGeometryChange();
     rows_ = rows;
     // A bold letter may reach a pixel or two past its advance.
-    bounds_ = QRectF(0, 0, width, rowHeight_ * double(rows.size())).adjusted(-2, 0, 2, 0);
+    bounds_ = QRectF(0, 0, std::ceil(width), rowHeight_ * double(rows.size())).adjusted(-2, 0, 2, 0);
     update();
 }
 
@@ -40,10 +50,70 @@ QRectF TextRows::boundingRect() const
 
 void TextRows::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(font_);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        painter->setPen(rows_[i].color);
-        painter->drawStaticText(QPointF(0, rowHeight_ * double(i)), laidOut_[i]);
+    // Copies need whole device pixels; a turned or mirrored device has none,
+    // and there the text is drawn as it is.
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
+        toDevice.m11() != toDevice.m22()) {
+        painter->setFont(font_);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            painter->setPen(rows_[i].color);
+            painter->drawText(QPointF(0, rowHeight_ * double(i) + ascent_), rows_[i].text);
+        }
+        return;
     }
+    paintLetters(painter);
+}
+
+void TextRows::paintLetters(QPainter *painter)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    const double scale = toDevice.m11();
+    if (scale != lettersScale_) {
+        letters_.clear();
+        lettersScale_ = scale;
+    }
+    painter->save();
+    paintInDevicePixels(*painter);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row &row = rows_[i];
+        double x = 0;
+        const double baseline = rowHeight_ * double(i) + ascent_;
+        for (const QChar c : row.text) {
+            const QPointF pen = toDevice.map(QPointF(x, baseline));
+            const Letter &drawn = letter(c, row.color, scale);
+            if (!drawn.pixels.isNull())
+                painter->drawImage(QPoint(qRound(pen.x()), qRound(pen.y())) + drawn.offset,
+                                   drawn.pixels);
+            x += advance(c);
+        }
+    }
+    painter->restore();
+}
+
+const TextRows::Letter &TextRows::letter(QChar c, const QColor &color, double scale)
+{
+    const QString key = QString(c) + color.name();
+    const auto found = letters_.constFind(key);
+    if (found != letters_.constEnd())
+        return *found;
+    Letter drawn;
+    const QRectF outline = QFontMetricsF(font_).boundingRect(c);
+    if (!outline.isEmpty()) {
+        // In device pixels from the pen's position, a pixel to spare all round.
+        const QRect pixels = QRectF(outline.topLeft() * scale, outline.size() * scale)
+                                 .toAlignedRect()
+                                 .adjusted(-1, -1, 1, 1);
+        drawn.pixels = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.pixels.fill(Qt::transparent);
+        drawn.offset = pixels.topLeft();
+        QPainter letterPainter(&drawn.pixels);
+        letterPainter.setRenderHint(QPainter::TextAntialiasing);
+        letterPainter.translate(-pixels.topLeft());
+        letterPainter.scale(scale, scale);
+        letterPainter.setFont(font_);
+        letterPainter.setPen(color);
+        letterPainter.drawText(QPointF(0, 0), QString(c));
+    }
+    return *letters_.insert(key, drawn);
 }

@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
-#include <QStaticText>
+#include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -11,6 +12,11 @@
 // Rows of text on the canvas, each in a colour of its own, on no background:
 // the board and whatever lies beneath show between the letters. It takes no
 // pointer events, so a press over it reaches the canvas.
+//
+// Each letter is drawn once at the screen's own resolution and kept: at the
+// sizes of a projector Qt fills large letters from their outlines on every
+// repaint, which for rows that change on every move of a drag cost several
+// times a repaint of the whole canvas. Copied, a changed number costs little.
 class TextRows : public QGraphicsItem
 {
 public:
@@ -33,9 +39,24 @@ public:
                QWidget *widget) override;
 
 private:
+    // A letter as painted on the device: its pixels, and where they lie from
+    // the pen's position on the baseline.
+    struct Letter
+    {
+        QImage pixels;
+        QPoint offset;
+    };
+
+    double advance(QChar letter) const;
+    const Letter &letter(QChar letter, const QColor &color, double scale);
+    void paintLetters(QPainter *painter);
+
     QFont font_;
     double rowHeight_ = 0;
+    double ascent_ = 0;
     std::vector<Row> rows_;
-    std::vector<QStaticText> laidOut_; // shaped once per change, not on every repaint
     QRectF bounds_;
+    mutable QHash<QChar, double> advances_;
+    QHash<QString, Letter> letters_; // by letter and colour, at lettersScale_
+    double lettersScale_ = 0;
 };
