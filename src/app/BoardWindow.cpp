@@ -157,7 +157,8 @@ void BoardWindow::connectHistory()
 }
 
 // The readout is off at every start: a class predicts first. What it says
-// is the canvas's description too, for a screen reader.
+// is the canvas's description too, for a screen reader. The colours that
+// every pupil can see are remembered once chosen.
 void BoardWindow::addFigureCommands()
 {
     commands_->addSeparator();
@@ -166,6 +167,18 @@ void BoardWindow::addFigureCommands()
     figure_->readout().setTextChanged(
         [this](const QString &text) { controls_.canvas->setAccessibleDescription(text); });
     connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
+
+    // As the teacher last chose; a board whose colours were never changed
+    // remembers nothing.
+    QAction *universal = commands_->add(QStringLiteral("色覚に配慮した色"));
+    universal->setCheckable(true);
+    const bool remembered = Platform::rememberedUniversalColors();
+    controls_.canvas->setUniversalColors(remembered);
+    universal->setChecked(remembered);
+    connect(universal, &QAction::triggered, this, [this](bool on) {
+        controls_.canvas->setUniversalColors(on);
+        Platform::rememberUniversalColors(on);
+    });
 }
 
 void BoardWindow::addPictureCommands()

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QSettings>
 #include <QWidget>
 
 namespace Platform {
@@ -50,6 +51,28 @@ void pointerMoveHandled(BoardWindow &) {}
 void copyPicture(const QImage &picture, QWidget &)
 {
     QGuiApplication::clipboard()->setImage(picture);
+}
+
+namespace {
+
+// ~/.config/heikousen/heikousen.conf, made only when something is remembered.
+QSettings boardSettings()
+{
+    return QSettings(QStringLiteral("heikousen"), QStringLiteral("heikousen"));
+}
+
+const QString universalColorsKey = QStringLiteral("colors/universal");
+
+} // namespace
+
+bool rememberedUniversalColors()
+{
+    return boardSettings().value(universalColorsKey, false).toBool();
+}
+
+void rememberUniversalColors(bool universal)
+{
+    boardSettings().setValue(universalColorsKey, universal);
 }
 
 } // namespace Platform

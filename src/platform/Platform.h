@@ -52,4 +52,11 @@ void pointerMoveHandled(BoardWindow &board);
 // board's window, why it cannot: a browser may keep its clipboard to itself.
 void copyPicture(const QImage &picture, QWidget &board);
 
+// Whether the board shows its inks in the universal colours, as the teacher
+// last chose: on the desktop in the user's settings, on the page in its local
+// storage. A board whose colours were never changed has nothing remembered,
+// and shows them as they are.
+bool rememberedUniversalColors();
+void rememberUniversalColors(bool universal);
+
 } // namespace Platform

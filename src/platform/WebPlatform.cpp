@@ -17,7 +17,25 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include <emscripten/em_js.h>
 #include <emscripten/val.h>
+
+// The page's local storage, which a browser may refuse (a private window,
+// storage turned off): then nothing is remembered.
+EM_JS(int, storedUniversalColors, (), {
+    try {
+        return window.localStorage.getItem('heikousen.colors.universal') === '1' ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, storeUniversalColors, (int universal), {
+    try {
+        window.localStorage.setItem('heikousen.colors.universal', universal ? '1' : '0');
+    } catch (e) {
+    }
+});
 
 namespace {
 
@@ -103,6 +121,16 @@ void copyPicture(const QImage &picture, QWidget &board)
     showNotice(board, QStringLiteral("コピーできません"),
                QStringLiteral("このブラウザーでは、ページから画像をコピーできません。\n"
                               "「画像を保存…」でダウンロードしてください。"));
+}
+
+bool rememberedUniversalColors()
+{
+    return storedUniversalColors() != 0;
+}
+
+void rememberUniversalColors(bool universal)
+{
+    storeUniversalColors(universal ? 1 : 0);
 }
 
 } // namespace Platform

@@ -1,6 +1,8 @@
 #include "Canvas.h"
 
+#include "CanvasLine.h"
 #include "Palette.h"
+#include "ShownColors.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsItem>
@@ -42,6 +44,18 @@ Canvas::Canvas(QWidget *parent)
 void Canvas::clear()
 {
     layer_.clear();
+    layerChanged(sceneRect());
+}
+
+void Canvas::setUniversalColors(bool universal)
+{
+    if (universal == ShownColors::universal())
+        return;
+    ShownColors::setUniversal(universal);
+    for (QGraphicsItem *item : scene()->items())
+        if (auto *line = dynamic_cast<CanvasLine *>(item))
+            line->showColor();
+    layer_.showColors();
     layerChanged(sceneRect());
 }
 

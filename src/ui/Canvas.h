@@ -47,6 +47,10 @@ public:
     // Whether the canvas holds the pointer from a press until the last release.
     bool holdsPointer() const { return canvasHoldsPointer_; }
 
+    // Paints every ink in the universal colours, or as it is (ShownColors):
+    // the writing, every line, and the board's picture with them.
+    void setUniversalColors(bool universal);
+
     void setDrawingWidth(double width);
     double drawingWidth() const { return drawingWidth_; }
     void clear();

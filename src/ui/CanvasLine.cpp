@@ -1,6 +1,7 @@
 #include "CanvasLine.h"
 
 #include "DevicePixels.h"
+#include "ShownColors.h"
 
 #include <QBrush>
 #include <QGraphicsScene>
@@ -159,25 +160,34 @@ void CanvasLine::setY2(double y)
 
 void CanvasLine::setColor(const QColor &color)
 {
-    if (color != pen().color())
+    if (color != color_)
         applyPen(color);
+}
+
+void CanvasLine::showColor()
+{
+    if (ShownColors::shown(color_) != pen().color()) {
+        applyPen(color_);
+        update();
+    }
 }
 
 void CanvasLine::setWidth(int width)
 {
     width_ = width;
-    applyPen(pen().color());
+    applyPen(color_);
 }
 
 void CanvasLine::setStyle(Style style)
 {
     style_ = style;
-    applyPen(pen().color());
+    applyPen(color_);
 }
 
 void CanvasLine::applyPen(const QColor &color)
 {
-    QPen pen(color, width_);
+    color_ = color;
+    QPen pen(ShownColors::shown(color), width_);
     if (style_ == Style::Dotted) {
         // Every other pixel, as a dotted hairline is on a board of squares.
         pen.setDashPattern({1.0, 1.0});

@@ -35,7 +35,10 @@ public:
     double y2() const { return line().y2(); }
 
     void setColor(const QColor &color);
-    QColor color() const { return pen().color(); }
+    // The ink the line is drawn with; it shows as ShownColors paints it.
+    QColor color() const { return color_; }
+    // Paints the line again in the colour its ink shows in now.
+    void showColor();
     void setWidth(int width);
     int width() const { return width_; }
     void setStyle(Style style);
@@ -60,6 +63,7 @@ private:
     void paintOnWholePixels(QPainter *painter) const;
 
     QLineF line_;
+    QColor color_ = Qt::black;
     int width_ = 1;
     Style style_ = Style::Solid;
     QPen flatPen_; // what paint() strokes a wide solid line with

@@ -1,5 +1,7 @@
 #include "DrawingLayer.h"
 
+#include "ShownColors.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -118,9 +120,21 @@ void DrawingLayer::setSegments(std::vector<MemoSegment> segments)
 void DrawingLayer::setSegments(std::vector<MemoSegment> segments, const QImage &picture)
 {
     const bool fits = !picture.isNull() && picture.devicePixelRatio() == resolution_ &&
-                      picture.size() == pixelSize();
+                      picture.size() == pixelSize() &&
+                      picture.text(QStringLiteral("colors")) == colorsKey();
     segments_ = std::move(segments);
     image_ = fits ? picture : QImage();
+}
+
+void DrawingLayer::showColors()
+{
+    image_ = QImage();
+}
+
+// What a picture of the layer records of the colours it was drawn in.
+QString DrawingLayer::colorsKey()
+{
+    return ShownColors::universal() ? QStringLiteral("universal") : QStringLiteral("as they are");
 }
 
 void DrawingLayer::setResolution(qreal resolution)
@@ -155,17 +169,18 @@ void DrawingLayer::draw(QPainter &painter, const MemoSegment &segment,
     const QPointF from = segment.from * resolution_;
     const QPointF to = segment.to * resolution_;
     const qreal width = segment.width * resolution_;
-    if (pen_.color() != segment.color)
-        pen_.setColor(segment.color);
+    const QColor ink = ShownColors::shown(segment.color);
+    if (pen_.color() != ink)
+        pen_.setColor(ink);
     if (pen_.widthF() != width)
         pen_.setWidthF(width);
     painter.setPen(pen_);
     painter.drawLine(from, to);
-    dots_.stamp(painter, to, width / 2, segment.color);
+    dots_.stamp(painter, to, width / 2, ink);
     const bool goesOn = previous && previous->to == segment.from &&
                         previous->width == segment.width && previous->color == segment.color;
     if (!goesOn)
-        dots_.stamp(painter, from, width / 2, segment.color);
+        dots_.stamp(painter, from, width / 2, ink);
 }
 
 // Draws every segment kept onto a blank image of the current resolution.
@@ -175,6 +190,7 @@ void DrawingLayer::ensureImage() const
         return;
     QImage fresh(pixelSize(), QImage::Format_RGB32);
     fresh.setDevicePixelRatio(resolution_);
+    fresh.setText(QStringLiteral("colors"), colorsKey());
     fresh.fill(blank_);
     if (!segments_.empty()) {
         QPainter painter(&fresh);

@@ -41,7 +41,8 @@ public:
     // Puts back writing that was kept, drawn afresh.
     void setSegments(std::vector<MemoSegment> segments);
     // Puts back writing with the picture that was drawn of it, when that
-    // picture has the current resolution; otherwise draws it afresh.
+    // picture has the current resolution and shows its inks in the colours
+    // they show in now; otherwise draws it afresh.
     void setSegments(std::vector<MemoSegment> segments, const QImage &picture);
     // The picture as it is, null while nothing has made it; drawing nothing.
     QImage currentImage() const { return image_; }
@@ -51,6 +52,10 @@ public:
     // Keeps only the first count segments and draws afresh only where the
     // others lay; returns that canvas area.
     QRectF truncate(std::size_t count);
+
+    // Draws the whole picture afresh when next needed: its inks show in other
+    // colours now.
+    void showColors();
 
     // Device pixels per canvas pixel.
     void setResolution(qreal resolution);
@@ -69,13 +74,14 @@ private:
     const MemoSegment *before(std::size_t index) const;
     void redraw(const QRectF &area);
     static QRectF touched(const MemoSegment &segment);
+    static QString colorsKey();
 
     QSize canvasSize_;
     QColor blank_;
     std::vector<MemoSegment> segments_;
     qreal resolution_ = 1;
     // Null while nothing is written: a blank layer costs no canvas-sized image.
-    mutable QImage image_;
+    mutable QImage image_; // its text "colors" says what colours it shows its inks in
     mutable QPen pen_; // kept from segment to segment: a stroke is many of them
     mutable RoundDots dots_; // at the current resolution
 };
