@@ -17,7 +17,7 @@
 #include <QFontDatabase>
 #include <QWidget>
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 // The page's local storage, which a browser may refuse (a private window,
