@@ -4,6 +4,7 @@
 #include "BoardCommands.h"
 #include "BoardPicture.h"
 #include "CanvasCursor.h"
+#include "FingerReach.h"
 #include "History.h"
 #include "Presentation.h"
 #include "SaveDialogs.h"
@@ -58,6 +59,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     lines_ = std::make_unique<StraightLines>(board, controls_.linesButton,
                                              controls_.lineColorButtons, controls_.slotBoxes);
     connectControls();
+    new FingerReach(*this, controls_);
     startUp();
     presentation_ = new Presentation(*this, controls_, *commands_);
     // The board as it opens is where the history starts. (Start-up changes

@@ -113,10 +113,16 @@ void Canvas::showEvent(QShowEvent *event)
     window()->installEventFilter(sceneFirst_);
 }
 
+// A finger or pen holding the canvas when the board rescales under it (a
+// tablet turned, a page resized, full screen entered) is let go where it was
+// last seen, in canvas units as they were: held on, it would jump with the
+// board. Its next touch starts afresh.
 void Canvas::setScale(qreal scale)
 {
     if (scale == scale_)
         return;
+    if (contact_.held())
+        contactCancelled();
     scale_ = scale;
     setTransform(QTransform::fromScale(scale, scale));
     setFixedSize(static_cast<int>(std::ceil(width * scale)),

@@ -148,6 +148,12 @@ void TouchScreen::drag(QPointF from, QPointF to, int steps, int finger)
     release(finger, to);
 }
 
+void TouchScreen::tapInWindow(QPoint at, int finger)
+{
+    send(finger, Step::press, at);
+    send(finger, Step::release, at);
+}
+
 void TouchScreen::tap(QPointF at, int finger)
 {
     press(finger, at);

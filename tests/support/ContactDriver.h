@@ -37,6 +37,8 @@ public:
 
     // A quick tap in the middle of a control or of an object on the canvas.
     void tap(QWidget *control);
+    // A quick tap at a position in the window's pixels, on a control or not.
+    void tapInWindow(QPoint at, int finger = 0);
     void tapObject(const QGraphicsItem *item);
 
     bool isDown(int finger) const { return down_.count(finger) != 0; }

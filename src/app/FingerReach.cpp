@@ -1,0 +1,114 @@
+#include "FingerReach.h"
+
+#include "Controls.h"
+
+#include <QAbstractButton>
+#include <QTouchEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// How far the point lies from the rectangle; 0 inside it.
+double distance(QPointF p, const QRectF &r)
+{
+    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+FingerReach::FingerReach(QWidget &window, const Controls &controls)
+    : QObject(&window), window_(window)
+{
+    for (const ControlPlacement &placed : controls.layout)
+        if (auto *button = qobject_cast<QAbstractButton *>(placed.control))
+            controls_.push_back(button);
+    // Touches on no widget that takes them come to the window, which hands
+    // on those it does not aim: Qt then makes them mouse events as before.
+    window_.setAttribute(Qt::WA_AcceptTouchEvents);
+    window_.installEventFilter(this);
+}
+
+QAbstractButton *FingerReach::landedOn(QPointF inWindow) const
+{
+    for (QWidget *w = window_.childAt(inWindow.toPoint()); w && w != &window_;
+         w = w->parentWidget())
+        if (auto *button = qobject_cast<QAbstractButton *>(w);
+            button && std::find(controls_.begin(), controls_.end(), button) != controls_.end())
+            return button;
+    return nullptr;
+}
+
+// Disabled controls count too: a tap beside one must not reach past it to
+// a control farther away.
+QAbstractButton *FingerReach::nearestWithinReach(QPointF inWindow) const
+{
+    QAbstractButton *nearest = nullptr;
+    double nearestDistance = std::numeric_limits<double>::infinity();
+    for (QAbstractButton *control : controls_) {
+        if (!control->isVisible())
+            continue;
+        const QRectF area(control->mapTo(&window_, QPoint(0, 0)), control->size());
+        const double d = distance(inWindow, area);
+        if (d <= reach && d < nearestDistance) {
+            nearest = control;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
+}
+
+QAbstractButton *FingerReach::aimedAt(QPointF inWindow) const
+{
+    if (QAbstractButton *control = landedOn(inWindow))
+        return control;
+    return nearestWithinReach(inWindow);
+}
+
+bool FingerReach::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &window_) {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            return fingerEvent(static_cast<QTouchEvent *>(event));
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Only a first finger that lands near a control and on none is taken; the
+// control acts when it lifts, as a click does on the release.
+bool FingerReach::fingerEvent(QTouchEvent *event)
+{
+    const QInputDevice *device = event->device();
+    const bool screen = device && device->type() == QInputDevice::DeviceType::TouchScreen;
+    if (event->type() == QEvent::TouchBegin) {
+        aimed_ = nullptr;
+        const QPointF at = event->points().first().position();
+        if (screen && event->points().size() == 1 && !landedOn(at))
+            aimed_ = nearestWithinReach(at);
+        event->setAccepted(aimed_ != nullptr);
+        return aimed_ != nullptr;
+    }
+    if (!aimed_)
+        return false;
+    if (event->type() == QEvent::TouchEnd) {
+        QPointer<QAbstractButton> control = aimed_;
+        aimed_ = nullptr;
+        control->click();
+    } else if (event->type() == QEvent::TouchCancel) {
+        aimed_ = nullptr;
+    }
+    event->accept();
+    return true;
+}

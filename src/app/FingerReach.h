@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <vector>
+
+class QAbstractButton;
+class QTouchEvent;
+class QWidget;
+struct Controls;
+
+// A finger's tap that lands on no control but near one acts on the nearest
+// control within reach, as touch toolkits do: the layout's controls are far
+// smaller than a fingertip on a tablet. Reach is a distance from a control's
+// edges, in the window's pixels (the page's CSS pixels), so that every
+// control has a target at least twice that across at any scale; where two
+// controls' reaches meet, the nearer one takes the tap. A tap on a control,
+// on the canvas, by the mouse or by a pen is left as it is.
+class FingerReach : public QObject
+{
+public:
+    // 24 CSS pixels across: WCAG 2.2's smallest target.
+    static constexpr double reach = 12;
+
+    FingerReach(QWidget &window, const Controls &controls);
+
+    // The control that a finger's tap at the window position acts on: the
+    // one it lands on, or the nearest within reach; null for none.
+    QAbstractButton *aimedAt(QPointF inWindow) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool fingerEvent(QTouchEvent *event);
+    QAbstractButton *landedOn(QPointF inWindow) const;
+    QAbstractButton *nearestWithinReach(QPointF inWindow) const;
+
+    QWidget &window_;
+    std::vector<QAbstractButton *> controls_;
+    QPointer<QAbstractButton> aimed_; // from a finger's touch down to its lift
+};
