@@ -7,6 +7,7 @@ WINDOW = (192, 255, 192)
 BOARD = (0, 128, 0)
 WHITE = (255, 255, 255)
 RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
 
 
 def pixels(image):

@@ -232,6 +232,29 @@ class TestBoardPage(PageTest):
                 self.assertGreater(ic.count(shot, box, ic.RED), 100, 'red stroke pixels')
                 self.assert_colour_near(shot, (640, 190), ic.RED, 'the stroke')
 
+    def test_finger_taps_beside_the_pens(self):
+        """A finger's tap a few pixels off 黄 of either pen row chooses that
+        row's 黄: the thick row's above it, the thin row's below it."""
+        self.open_board()
+        self.click_window(MEMO, 'finger')
+        counts = []
+        # 黄's widgets: (600, 8) and (600, 24), 57 x 17, in the window's layout.
+        for row, tap in (('thick', (628, 4)), ('thin', (628, 44))):
+            self.click_window(tap, 'finger')
+            top = 170 if row == 'thick' else 260
+            stroke = (560, top), (720, top)
+            self.drag_on_window(*[(x + CANVAS_ORIGIN[0], y + CANVAS_ORIGIN[1])
+                                  for x, y in stroke], 'finger')
+            shot = self.settled()
+            self.save(shot, 'pen-row-' + row)
+            box = (*map(int, self.geometry.canvas(550, top - 10)),
+                   *map(int, self.geometry.canvas(730, top + 10)))
+            counts.append(ic.count(shot, box, ic.YELLOW))
+            self.assertEqual(ic.count(shot, box, ic.RED), 0, f'the {row} row wrote red')
+        thick, thin = counts
+        self.assertGreater(thin, 100, 'yellow pixels of the thin stroke')
+        self.assertGreater(thick, 1.5 * thin, 'the thick stroke against the thin one')
+
     def test_straight_line(self):
         shot = self.open_board()
         start, end = (450, 585), (780, 615)
