@@ -28,6 +28,9 @@ class TestFingerReach : public QObject
 private slots:
     void tapsNearControls_data();
     void tapsNearControls();
+    void fingerThatSlidesAwayLetsGo_data();
+    void fingerThatSlidesAwayLetsGo();
+    void quitActsOnlyWhereItLands();
     void rescaledWhileHeld_data();
     void rescaledWhileHeld();
 };
@@ -185,6 +188,47 @@ void TestFingerReach::tapsNearControls()
                                 .arg(tap.at.y())));
 }
 
+void TestFingerReach::fingerThatSlidesAwayLetsGo_data()
+{
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("a wobble within reach") << 2 << true;
+    QTest::newRow("out of reach") << 30 << false;
+}
+
+// Aimed at 方眼 from just above it, a finger that slides out of reach
+// before it lifts lets the control go, as a press released off a button does.
+void TestFingerReach::fingerThatSlidesAwayLetsGo()
+{
+    QFETCH(int, slide);
+    QFETCH(bool, clicked);
+    PresentedBoard board({QStringLiteral("1920x1080"), 0, true});
+    QVERIFY(board.ready);
+    QPushButton *grid = board.c().gridButton;
+    QSignalSpy spy(grid, &QAbstractButton::clicked);
+    const QRect r = inWindow(board.form, grid);
+    const QPoint at(r.center().x(), r.top() - 5);
+    TouchScreen touch(board.form);
+    touch.pressInWindow(0, at);
+    touch.moveInWindow(0, at - QPoint(0, slide));
+    touch.releaseInWindow(0, at - QPoint(0, slide));
+    QCOMPARE(spy.count(), clicked ? 1 : 0);
+}
+
+// "終了" ends the board and takes the writing with it: a finger must land
+// on it, here in the band beside the full-screen board.
+void TestFingerReach::quitActsOnlyWhereItLands()
+{
+    PresentedBoard board({QStringLiteral("1920x1080"), 0, true});
+    QVERIFY(board.ready);
+    QPushButton *quit = board.c().quitButton;
+    QSignalSpy spy(quit, &QAbstractButton::clicked);
+    const QRect r = inWindow(board.form, quit);
+    TouchScreen(board.form).tapInWindow(QPoint(r.right() + 6, r.center().y()));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(board.form.isVisible());
+}
+
 void TestFingerReach::rescaledWhileHeld_data()
 {
     QTest::addColumn<int>("device");
@@ -213,6 +257,9 @@ void TestFingerReach::rescaledWhileHeld()
     }
     const FigureState swung = board.form.figure().state();
     const std::size_t written = board.c().canvas->writing().size();
+    // Held, the finger swung ℓ to 440 and the pen wrote.
+    QCOMPARE(swung.ell.topX, finger ? 440.0 : 400.0);
+    QVERIFY(finger ? written == 0 : written > 0);
 
     board.pressKeys(QKeySequence(Qt::Key_F11));
     QVERIFY(board.form.presentation().isFullScreen());
@@ -231,7 +278,6 @@ void TestFingerReach::rescaledWhileHeld()
     }
     QCOMPARE(board.form.figure().state(), swung);
     QCOMPARE(board.c().canvas->writing().size(), written);
-    QCOMPARE(finger ? swung.ell.topX : 400.0, finger ? 440.0 : 400.0);
 }
 
 QTEST_MAIN(TestFingerReach)

@@ -190,13 +190,10 @@ const std::vector<StepRow> &stepRows()
          [](ShownBoard &b) { dragFrom(b, {250, 125}, {220, 125}); }},
         {"first slide of the copy of m", [](ShownBoard &) {},
          [](ShownBoard &b) { dragFrom(b, {310, 370}, {360, 370}); }},
-        {"grab of ℓ after q moved, with no move",
+        // ℓ turns about its crossing with q where q now lies.
+        {"swing of ℓ after q moved",
          [](ShownBoard &b) { dragFrom(b, {30, 380}, {30, 420}); },
-         [](ShownBoard &b) {
-             b.driver.move({400, 125});
-             b.driver.press({400, 125});
-             b.driver.release({400, 125});
-         }},
+         [](ShownBoard &b) { dragFrom(b, {400, 125}, {410, 125}); }},
         {"extension of ℓ shown", [](ShownBoard &) {},
          [](ShownBoard &b) { b.driver.clickObject(b.form.figure().items().ell.namePicture); }},
         {"extension of m hidden, in memo mode",
@@ -396,7 +393,14 @@ void TestHistory::choicesAndModesAreNoSteps()
     b.driver.clickObject(b.form.figure().items().parallelNames[1]);
     dragFrom(b, {600, 600}, {650, 620});
     QCOMPARE(stepsTaken(b.form), 0);
-    QVERIFY(!b.form.history().canUndo());
+    // A top end grabbed and let go where it was, after q moved: only the
+    // point that ℓ turns about was found again, which nothing shows.
+    dragFrom(b, {30, 380}, {30, 420});
+    QCOMPARE(stepsTaken(b.form), 1);
+    b.driver.move({400, 125});
+    b.driver.press({400, 125});
+    b.driver.release({400, 125});
+    QCOMPARE(stepsTaken(b.form), 1);
 }
 
 // The slot that line mode had chosen comes back with the line undone, and a

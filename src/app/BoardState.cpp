@@ -15,9 +15,12 @@ bool parked(double x1, double x2)
     return x1 == parkedX && x2 == parkedX;
 }
 
-// What of the state cannot be seen: a parked line's colour and heights.
+// What of the state cannot be seen: a parked line's colour and heights, and
+// the points that ℓ and m turn about, which every grab of a top end finds again.
 BoardState withoutWhatIsParked(BoardState state)
 {
+    state.figure.state.ellPivotX = 0;
+    state.figure.state.mPivotX = 0;
     FigurePlacement &figure = state.figure.placement;
     if (parked(figure.copyX1, figure.copyX2))
         figure.grabbableColors.back() = QColor();

@@ -3,6 +3,7 @@
 #include "Controls.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTouchEvent>
 #include <QWidget>
 
@@ -25,9 +26,13 @@ double distance(QPointF p, const QRectF &r)
 FingerReach::FingerReach(QWidget &window, const Controls &controls)
     : QObject(&window), window_(window)
 {
+    // "終了" ends the board and takes the writing with it: it acts only on a
+    // tap that lands on it.
     for (const ControlPlacement &placed : controls.layout)
-        if (auto *button = qobject_cast<QAbstractButton *>(placed.control))
+        if (auto *button = qobject_cast<QAbstractButton *>(placed.control);
+            button && button != controls.quitButton)
             controls_.push_back(button);
+    quit_ = controls.quitButton;
     // Touches on no widget that takes them come to the window, which hands
     // on those it does not aim: Qt then makes them mouse events as before.
     window_.setAttribute(Qt::WA_AcceptTouchEvents);
@@ -39,7 +44,8 @@ QAbstractButton *FingerReach::landedOn(QPointF inWindow) const
     for (QWidget *w = window_.childAt(inWindow.toPoint()); w && w != &window_;
          w = w->parentWidget())
         if (auto *button = qobject_cast<QAbstractButton *>(w);
-            button && std::find(controls_.begin(), controls_.end(), button) != controls_.end())
+            button && (button == quit_ ||
+                       std::find(controls_.begin(), controls_.end(), button) != controls_.end()))
             return button;
     return nullptr;
 }
@@ -87,7 +93,9 @@ bool FingerReach::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Only a first finger that lands near a control and on none is taken; the
-// control acts when it lifts, as a click does on the release.
+// control acts when it lifts, as a click does on the release. (Another
+// finger that touches down meanwhile comes with it and is taken too: the
+// window has the touch until the first lifts.)
 bool FingerReach::fingerEvent(QTouchEvent *event)
 {
     const QInputDevice *device = event->device();
@@ -97,17 +105,23 @@ bool FingerReach::fingerEvent(QTouchEvent *event)
         const QPointF at = event->points().first().position();
         if (screen && event->points().size() == 1 && !landedOn(at))
             aimed_ = nearestWithinReach(at);
-        event->setAccepted(aimed_ != nullptr);
-        return aimed_ != nullptr;
+        taken_ = aimed_ != nullptr;
+        event->setAccepted(taken_);
+        return taken_;
     }
-    if (!aimed_)
+    if (!taken_)
         return false;
-    if (event->type() == QEvent::TouchEnd) {
+    // A finger that slides out of the control's reach lets it go without a
+    // click, as a press released off a button does.
+    if (aimed_ && !event->points().isEmpty() &&
+        nearestWithinReach(event->points().first().position()) != aimed_)
+        aimed_ = nullptr;
+    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+        taken_ = false;
         QPointer<QAbstractButton> control = aimed_;
         aimed_ = nullptr;
-        control->click();
-    } else if (event->type() == QEvent::TouchCancel) {
-        aimed_ = nullptr;
+        if (control && event->type() == QEvent::TouchEnd)
+            control->click();
     }
     event->accept();
     return true;

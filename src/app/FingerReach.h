@@ -17,7 +17,8 @@ struct Controls;
 // edges, in the window's pixels (the page's CSS pixels), so that every
 // control has a target at least twice that across at any scale; where two
 // controls' reaches meet, the nearer one takes the tap. A tap on a control,
-// on the canvas, by the mouse or by a pen is left as it is.
+// on the canvas, by the mouse or by a pen is left as it is, and so is
+// "終了", which acts only on a tap that lands on it.
 class FingerReach : public QObject
 {
 public:
@@ -40,5 +41,7 @@ private:
 
     QWidget &window_;
     std::vector<QAbstractButton *> controls_;
-    QPointer<QAbstractButton> aimed_; // from a finger's touch down to its lift
+    QAbstractButton *quit_ = nullptr;
+    bool taken_ = false;              // a finger's touch, from its touch down to its lift
+    QPointer<QAbstractButton> aimed_; // what that touch acts on, while within reach of it
 };

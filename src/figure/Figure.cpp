@@ -175,31 +175,30 @@ void Figure::computeCrossings()
 void Figure::placePointLabels()
 {
     computeCrossings();
+    const FigureState &s = state_;
     // While A and A' are one point, as at the start, "Ａ" names it alone.
-    placeLabelsOnParallel(0, 3, state_.pY, state_.aPrimeApart());
-    placeLabelsOnParallel(1, 4, state_.qY, true);
-    placeLabelsOnParallel(2, 5, state_.rY, true);
+    placeLabelsOnParallel({0, s.xA}, {3, s.xAd}, s.pY, s.aPrimeApart());
+    placeLabelsOnParallel({1, s.xB}, {4, s.xBd}, s.qY, true);
+    placeLabelsOnParallel({2, s.xC}, {5, s.xCd}, s.rY, true);
     readout_.follow(state_);
 }
 
 // The labels of ℓ's and m's crossings with the parallel at height y, their
 // tops 31 pixels above it; with both false, m's label is parked.
-void Figure::placeLabelsOnParallel(std::size_t ofEll, std::size_t ofM, double y, bool both)
+void Figure::placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool both)
 {
     const FigureState &s = state_;
-    const std::array<double, 6> crossings{s.xA, s.xB, s.xC, s.xAd, s.xBd, s.xCd};
-    TextLabel &ellLabel = *items_.pointLabels[ofEll];
-    TextLabel &mLabel = *items_.pointLabels[ofM];
+    TextLabel &ellLabel = *items_.pointLabels[onEll.label];
+    TextLabel &mLabel = *items_.pointLabels[onM.label];
     ellLabel.setTop(y - 31);
     mLabel.setTop(y - 31);
     if (!both) {
-        ellLabel.setLeft(s.ell.pointLabelLeft(crossings[ofEll]));
+        ellLabel.setLeft(s.ell.pointLabelLeft(onEll.crossing));
         mLabel.setLeft(parkedX);
         return;
     }
-    const LabelLefts lefts =
-        labelsSideBySide(s.ell, crossings[ofEll], ellLabel.size().width(), s.m, crossings[ofM],
-                         mLabel.size().width());
+    const LabelLefts lefts = labelsSideBySide(s.ell, onEll.crossing, ellLabel.size().width(),
+                                              s.m, onM.crossing, mLabel.size().width());
     ellLabel.setLeft(lefts.onEll);
     mLabel.setLeft(lefts.onM);
 }

@@ -118,7 +118,13 @@ private:
     void setToInitialValues();
     void placeTransversal(const Transversal &t, const TransversalItems &items, double nameShift);
     void computeCrossings();
-    void placeLabelsOnParallel(std::size_t ofEll, std::size_t ofM, double y, bool both);
+    // A point label, Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ' by index, and the x of its crossing.
+    struct LabelAt
+    {
+        std::size_t label;
+        double crossing;
+    };
+    void placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool both);
     void placeExtension(const Transversal &t, const TransversalItems &items);
     void placeCopy();
     double &parallelHeight(int i);

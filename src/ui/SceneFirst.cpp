@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QGraphicsScene>
 
-SceneFirst::SceneFirst(QGraphicsScene &scene, QObject *parent) : QObject(parent), scene_(scene) {}
+SceneFirst::SceneFirst(QGraphicsScene &scene, QObject *parent) : QObject(parent), scene_(&scene) {}
 
 bool SceneFirst::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest)
-        QCoreApplication::sendPostedEvents(&scene_, QEvent::MetaCall);
+    if (event->type() == QEvent::UpdateRequest && scene_)
+        QCoreApplication::sendPostedEvents(scene_, QEvent::MetaCall);
     return QObject::eventFilter(watched, event);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
-class QGraphicsScene;
+#include <QGraphicsScene>
 
 // Before the window that shows a scene repaints, the scene processes the
 // objects that moved since it last did.
@@ -23,5 +24,5 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QGraphicsScene &scene_;
+    QPointer<QGraphicsScene> scene_; // gone first when the canvas goes
 };

@@ -150,8 +150,8 @@ void TouchScreen::drag(QPointF from, QPointF to, int steps, int finger)
 
 void TouchScreen::tapInWindow(QPoint at, int finger)
 {
-    send(finger, Step::press, at);
-    send(finger, Step::release, at);
+    pressInWindow(finger, at);
+    releaseInWindow(finger, at);
 }
 
 void TouchScreen::tap(QPointF at, int finger)

@@ -37,7 +37,10 @@ public:
 
     // A quick tap in the middle of a control or of an object on the canvas.
     void tap(QWidget *control);
-    // A quick tap at a position in the window's pixels, on a control or not.
+    // The same steps at positions in the window's pixels, on a control or not.
+    void pressInWindow(int finger, QPoint at) { send(finger, Step::press, at); }
+    void moveInWindow(int finger, QPoint to) { send(finger, Step::move, to); }
+    void releaseInWindow(int finger, QPoint at) { send(finger, Step::release, at); }
     void tapInWindow(QPoint at, int finger = 0);
     void tapObject(const QGraphicsItem *item);
 
