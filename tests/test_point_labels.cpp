@@ -99,11 +99,8 @@ void TestPointLabels::labelsStandBesideTheirPoints()
     QFETCH(QList<QLineF>, drags);
     QFETCH(bool, aPrimeShown);
     ShownBoard board;
-    // The pointer rests where the drag begins: the press stores no position.
-    for (const QLineF &drag : drags) {
-        board.driver.move(drag.p1());
-        board.driver.drag(drag.p1(), drag.p2());
-    }
+    for (const QLineF &drag : drags)
+        board.driver.dragFromRest(drag.p1(), drag.p2());
 
     const Figure &f = board.form.figure();
     const FigureItems &items = f.items();

@@ -46,13 +46,6 @@ void toggleReadout(ShownBoard &board)
     QTest::keyClick(&board.form, Qt::Key_R);
 }
 
-// The pointer rests where the drag begins: the press stores no position.
-void dragFrom(ShownBoard &board, QPointF from, QPointF to)
-{
-    board.driver.move(from);
-    board.driver.drag(from, to);
-}
-
 TextRows *readoutRows(const ShownBoard &board)
 {
     for (QGraphicsItem *item : board.c().canvas->scene()->items())
@@ -186,7 +179,7 @@ void TestReadout::configurations()
     QFETCH(QString, ratioOnEll);
     ShownBoard board;
     for (const QLineF &drag : drags)
-        dragFrom(board, drag.p1(), drag.p2());
+        board.driver.dragFromRest(drag.p1(), drag.p2());
     toggleReadout(board);
     const Figure &f = board.form.figure();
     QCOMPARE(f.readout().text(), expectedText(f.state()));

@@ -21,9 +21,8 @@ BoardState withoutWhatIsParked(BoardState state)
 {
     state.figure.state.ellPivotX = 0;
     state.figure.state.mPivotX = 0;
-    FigurePlacement &figure = state.figure.placement;
-    if (parked(figure.copyX1, figure.copyX2))
-        figure.grabbableColors.back() = QColor();
+    if (!state.figure.state.copy.shown)
+        state.figure.placement.grabbableColors.back() = QColor();
     for (std::size_t i = 0; i < state.lines.ends.size(); ++i) {
         QLineF &ends = state.lines.ends[i];
         if (parked(ends.x1(), ends.x2())) {

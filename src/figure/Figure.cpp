@@ -14,7 +14,6 @@
 #include <QGraphicsScene>
 #include <QtGlobal>
 
-#include <algorithm>
 
 namespace {
 
@@ -293,24 +292,11 @@ void Figure::slideCopy(double dx)
     placeCopy();
 }
 
-bool FigurePlacement::operator==(const FigurePlacement &other) const
-{
-    const auto same = [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); };
-    return ellNameLeft == other.ellNameLeft && mNameLeft == other.mNameLeft &&
-           std::equal(pointLabels.begin(), pointLabels.end(), other.pointLabels.begin(), same) &&
-           copyX1 == other.copyX1 && copyX2 == other.copyX2 &&
-           grabbableColors == other.grabbableColors;
-}
-
 FigureSnapshot Figure::snapshot() const
 {
     FigurePlacement placement;
     placement.ellNameLeft = items_.ell.namePicture->left();
     placement.mNameLeft = items_.m.namePicture->left();
-    for (std::size_t i = 0; i < items_.pointLabels.size(); ++i)
-        placement.pointLabels[i] = items_.pointLabels[i]->pos();
-    placement.copyX1 = items_.copyOfM->x1();
-    placement.copyX2 = items_.copyOfM->x2();
     const auto lines = grabbableLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         placement.grabbableColors[i] = lines[i]->color();

@@ -4,7 +4,6 @@
 #include "Readout.h"
 
 #include <QColor>
-#include <QPointF>
 
 #include <array>
 #include <cstddef>
@@ -40,20 +39,17 @@ struct FigureItems
     std::array<CanvasLine *, 14> lines() const;
 };
 
-// Where the objects stand that the numbers alone do not place (a drag puts
-// the name picture of ℓ or m where the reset would not, a reset in the
-// middle of a drag leaves the held lines red), and what the objects show of
-// the numbers: the labels and the copy of m, parked until its first grab.
+// Where the objects stand that the numbers alone do not place: a drag puts
+// the name picture of ℓ or m where the reset would not, and a reset in the
+// middle of a drag leaves the held lines red. (The labels and the copy of m
+// follow from the numbers.)
 struct FigurePlacement
 {
     double ellNameLeft = 0, mNameLeft = 0;
-    std::array<QPointF, 6> pointLabels{}; // top-left corners, Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ'
-    double copyX1 = 0, copyX2 = 0;
     // p, q, ℓ, m, the extensions of ℓ and m, the copy of m.
     std::array<QColor, 7> grabbableColors{};
 
-    // To the last bit; QPointF's own comparison has a tolerance.
-    bool operator==(const FigurePlacement &other) const;
+    bool operator==(const FigurePlacement &) const = default;
 };
 
 // The figure as a value: its numbers and what they leave open.

@@ -58,9 +58,7 @@ void Readout::follow(const FigureState &figure)
     if (!shown_)
         return;
     markSegments(figure);
-    const QString before = text();
-    writeRows(figure);
-    if (textChanged_ && text() != before)
+    if (writeRows(figure) && textChanged_)
         textChanged_(text());
 }
 
@@ -72,7 +70,7 @@ void Readout::markSegments(const FigureState &s)
     segments_[3]->setEnds(s.xBd, s.qY, s.xCd, s.rY);
 }
 
-void Readout::writeRows(const FigureState &figure)
+bool Readout::writeRows(const FigureState &figure)
 {
     using namespace Measurements;
     const SegmentLengths l = segmentLengths(figure);
@@ -82,7 +80,7 @@ void Readout::writeRows(const FigureState &figure)
         (ratiosAgree(l.ab, l.bc, l.aPrimeBPrime, l.bPrimeCPrime) ? QStringLiteral("　＝　")
                                                                  : gap) +
         QStringLiteral("Ａ'Ｂ' : Ｂ'Ｃ' = %1").arg(ratioText(l.aPrimeBPrime, l.bPrimeCPrime));
-    rows_->setRows({
+    return rows_->setRows({
         {QStringLiteral("ＡＢ = %1").arg(lengthText(l.ab)) + gap +
              QStringLiteral("Ａ'Ｂ' = %1").arg(lengthText(l.aPrimeBPrime)),
          BoardColors::firstSegments},

@@ -32,7 +32,8 @@ public:
 
 private:
     void markSegments(const FigureState &figure);
-    void writeRows(const FigureState &figure);
+    // True if the text changed.
+    bool writeRows(const FigureState &figure);
 
     TextRows *rows_ = nullptr;
     std::array<CanvasLine *, 4> segments_{}; // AB, BC, A'B', B'C'

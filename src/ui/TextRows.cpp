@@ -25,10 +25,10 @@ double TextRows::advance(QChar letter) const
     return *advances_.insert(letter, QFontMetricsF(font_).horizontalAdvance(letter));
 }
 
-void TextRows::setRows(const std::vector<Row> &rows)
+bool TextRows::setRows(const std::vector<Row> &rows)
 {
     if (rows == rows_)
-        return;
+        return false;
     double width = 0;
     for (const Row &row : rows) {
         double x = 0;
@@ -41,6 +41,7 @@ void TextRows::setRows(const std::vector<Row> &rows)
     // A bold letter may reach a pixel or two past its advance.
     bounds_ = QRectF(0, 0, std::ceil(width), rowHeight_ * double(rows.size())).adjusted(-2, 0, 2, 0);
     update();
+    return true;
 }
 
 QRectF TextRows::boundingRect() const

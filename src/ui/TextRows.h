@@ -30,8 +30,8 @@ public:
 
     explicit TextRows(const QFont &font, QGraphicsItem *parent = nullptr);
 
-    // Repaints only when a row's text or colour changed.
-    void setRows(const std::vector<Row> &rows);
+    // Repaints only when a row's text or colour changed; true if one did.
+    bool setRows(const std::vector<Row> &rows);
     const std::vector<Row> &rows() const { return rows_; }
 
     QRectF boundingRect() const override;

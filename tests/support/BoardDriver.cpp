@@ -54,6 +54,12 @@ void BoardDriver::drag(QPointF from, QPointF to, int steps, Qt::MouseButton butt
     release(to, button);
 }
 
+void BoardDriver::dragFromRest(QPointF from, QPointF to)
+{
+    move(from);
+    drag(from, to);
+}
+
 void BoardDriver::click(QAbstractButton *control)
 {
     QTest::mouseClick(control, Qt::LeftButton);

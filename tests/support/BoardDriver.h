@@ -23,6 +23,10 @@ public:
     void release(QPointF at, Qt::MouseButton button = Qt::LeftButton);
     // Press at from, move in equal steps to to, release there.
     void drag(QPointF from, QPointF to, int steps = 4, Qt::MouseButton button = Qt::LeftButton);
+    // The same after the pointer has come to rest at from: a left press in
+    // figure mode stores no position, and the drag's first move measures from
+    // the last one.
+    void dragFromRest(QPointF from, QPointF to);
 
     // A left click in the middle of a control.
     void click(QAbstractButton *control);
