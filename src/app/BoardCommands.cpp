@@ -1,6 +1,7 @@
 #include "BoardCommands.h"
 
 #include "../ui/Fonts.h"
+#include "../ui/MenuStyle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,6 +28,11 @@ QAction *BoardCommands::add(const QString &text, const QList<QKeySequence> &shor
     return action;
 }
 
+void BoardCommands::putOnBar(QAction *command)
+{
+    onBar_.append(command);
+}
+
 void BoardCommands::addSeparator()
 {
     auto *separator = new QAction(window_);
@@ -41,6 +47,11 @@ QMenu *BoardCommands::menu()
     if (!menu_) {
         menu_ = new QMenu(window_);
         menu_->setFont(menuFont_);
+        // Made after the menu, so that it outlives it.
+        menuStyle_ = new MenuStyle;
+        menuStyle_->setParent(window_);
+        menuStyle_->setMinimumEntryHeight(menuEntryHeight_);
+        menu_->setStyle(menuStyle_);
         menu_->addActions(listed_);
     }
     return menu_;
@@ -51,6 +62,13 @@ void BoardCommands::setMenuFont(const QFont &font)
     menuFont_ = font;
     if (menu_)
         menu_->setFont(font);
+}
+
+void BoardCommands::setMenuEntryHeight(int height)
+{
+    menuEntryHeight_ = height;
+    if (menuStyle_)
+        menuStyle_->setMinimumEntryHeight(height);
 }
 
 void BoardCommands::popup(const QPoint &globalPosition)

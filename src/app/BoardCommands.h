@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 
+class MenuStyle;
 class QAction;
 class QMenu;
 class QPoint;
@@ -15,6 +16,8 @@ class QWidget;
 // each is listed in the board's menu, which a right click beside the canvas
 // or the Menu key opens. The menu is made when it is first needed, not with
 // the window: the web page's first frame waits for everything made before it.
+// The commands a lesson needs most are also buttons on the command bar, in
+// the menu's order.
 class BoardCommands : public QObject
 {
     Q_OBJECT
@@ -26,15 +29,23 @@ public:
     // A command at the end of the menu; connect its triggered() to what it does.
     QAction *add(const QString &text, const QList<QKeySequence> &shortcuts = {});
     void addSeparator();
+    // Also a button on the command bar.
+    void putOnBar(QAction *command);
+    const QList<QAction *> &onBar() const { return onBar_; }
 
     QMenu *menu();
     QFont menuFont() const { return menuFont_; }
     void setMenuFont(const QFont &font);
+    // A finger's size at the scale shown.
+    void setMenuEntryHeight(int height);
     void popup(const QPoint &globalPosition);
 
 private:
     QWidget *window_;
     QList<QAction *> listed_; // the menu's entries, separators too
+    QList<QAction *> onBar_;
+    int menuEntryHeight_ = 0;
+    MenuStyle *menuStyle_ = nullptr;
     QFont menuFont_;
     QMenu *menu_ = nullptr;
 };

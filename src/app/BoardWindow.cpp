@@ -4,6 +4,7 @@
 #include "BoardCommands.h"
 #include "BoardPicture.h"
 #include "CanvasCursor.h"
+#include "CommandBar.h"
 #include "FingerReach.h"
 #include "History.h"
 #include "Presentation.h"
@@ -70,6 +71,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     addFigureCommands();
     addPictureCommands();
     addAboutCommand(*commands_, *this);
+    presentation_->showCommandsIn(*new CommandBar(*this, *commands_));
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -148,6 +150,8 @@ void BoardWindow::connectHistory()
     QAction *redo = commands_->add(QStringLiteral("やり直し"),
                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                     QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    commands_->putOnBar(undo);
+    commands_->putOnBar(redo);
     connect(undo, &QAction::triggered, history_.get(), &History::undo);
     connect(redo, &QAction::triggered, history_.get(), &History::redo);
     const auto follow = [this, undo, redo] {
@@ -166,6 +170,7 @@ void BoardWindow::addFigureCommands()
     commands_->addSeparator();
     QAction *measure = commands_->add(QStringLiteral("長さと比"), {QKeySequence(Qt::Key_R)});
     measure->setCheckable(true);
+    commands_->putOnBar(measure);
     figure_->readout().setTextChanged(
         [this](const QString &text) { controls_.canvas->setAccessibleDescription(text); });
     connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
@@ -189,6 +194,8 @@ void BoardWindow::addPictureCommands()
     QAction *copy = commands_->add(QStringLiteral("コピー"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     QAction *save =
         commands_->add(QStringLiteral("画像を保存…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    commands_->putOnBar(copy);
+    commands_->putOnBar(save);
     connect(copy, &QAction::triggered, this, [this] {
         Platform::copyPicture(boardPicture(*controls_.canvas), *this);
     });

@@ -1,6 +1,7 @@
 #include "Presentation.h"
 
 #include "BoardCommands.h"
+#include "CommandBar.h"
 #include "Controls.h"
 
 #include "../ui/Canvas.h"
@@ -9,9 +10,13 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QInputDevice>
 #include <QMenu>
 #include <QScreen>
+#include <QTouchEvent>
 #include <QWidget>
+
+#include <QtMath>
 
 #include <algorithm>
 
@@ -20,6 +25,11 @@ Presentation::Presentation(QWidget &window, const Controls &controls, BoardComma
 {
     addCommands(commands);
     window_.installEventFilter(this);
+    // A touch on the canvas is the canvas's own; it is seen on its way there.
+    controls_.canvas->viewport()->installEventFilter(this);
+    for (const QInputDevice *device : QInputDevice::devices())
+        if (device->type() == QInputDevice::DeviceType::TouchScreen)
+            touchScreenSeen_ = true;
 }
 
 Presentation::~Presentation() = default;
@@ -29,6 +39,8 @@ void Presentation::addCommands(BoardCommands &commands)
     fullScreenAction_ =
         commands.add(QStringLiteral("全画面表示"), {QKeySequence(Qt::Key_F11)});
     fullScreenAction_->setCheckable(true);
+    // Full screen is left by a tap as by Esc.
+    commands.putOnBar(fullScreenAction_);
     connect(fullScreenAction_, &QAction::triggered, this, &Presentation::toggleFullScreen);
     zoomInAction_ = commands.add(QStringLiteral("拡大"), {QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                                         QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -163,11 +175,43 @@ void Presentation::actualSize()
         showWindowedAt(1);
 }
 
+void Presentation::showCommandsIn(CommandBar &bar)
+{
+    bar_ = &bar;
+    if (fullScreen_) {
+        const QSize area = filledArea_;
+        filledArea_ = QSize();
+        fillArea(area);
+    } else if (touchScreenSeen_) {
+        showWindowedAt(windowedScale_);
+    } else {
+        placeCommands();
+    }
+}
+
+void Presentation::touchScreenSeen()
+{
+    if (touchScreenSeen_)
+        return;
+    touchScreenSeen_ = true;
+    if (bar_ && !fullScreen_) {
+        showWindowedAt(windowedScale_);
+        keepOnScreen();
+    }
+}
+
+QSize Presentation::windowSize(qreal scale) const
+{
+    const int strip = showsCommandStrip() ? commandStripHeight : 0;
+    return QSize(qRound(layoutSize.width() * scale),
+                 qRound((layoutSize.height() + strip) * scale));
+}
+
 void Presentation::showWindowedAt(qreal scale)
 {
     windowedScale_ = scale;
     filledArea_ = QSize();
-    window_.setFixedSize(qRound(layoutSize.width() * scale), qRound(layoutSize.height() * scale));
+    window_.setFixedSize(windowSize(scale));
     layOut(scale, QPointF(0, 0));
 }
 
@@ -178,8 +222,7 @@ bool Presentation::fitsOnScreen(qreal scale) const
     if (!screen)
         return false;
     const QSize frame = window_.frameGeometry().size() - window_.size();
-    const QSize needed(qRound(layoutSize.width() * scale) + frame.width(),
-                       qRound(layoutSize.height() * scale) + frame.height());
+    const QSize needed = windowSize(scale) + frame;
     const QSize available = screen->availableGeometry().size();
     return needed.width() <= available.width() && needed.height() <= available.height();
 }
@@ -207,14 +250,29 @@ void Presentation::fillArea(QSize area)
         return;
     filledArea_ = area;
     const qreal scale = fittingScale(area);
-    const QPointF origin((area.width() - layoutSize.width() * scale) / 2,
-                         (area.height() - layoutSize.height() * scale) / 2);
+    QPointF origin((area.width() - layoutSize.width() * scale) / 2,
+                   (area.height() - layoutSize.height() * scale) / 2);
+    origin.rx() -= shiftForCommands(scale, origin.x());
     layOut(scale, origin);
+}
+
+// Where the board fills the screen's height and the band to the right of
+// the canvas is too narrow for the command bar's captions, the board moves
+// left, as far as the screen's edge, to make room (a 4:3 screen, an iPad).
+qreal Presentation::shiftForCommands(qreal scale, qreal left) const
+{
+    if (!bar_)
+        return 0;
+    const qreal canvasRight = left + canvasInLayout().right() * scale;
+    const qreal room = filledArea_.width() - canvasRight - 2 * commandGap(scale);
+    const qreal needed = bar_->columnWidth(commandSizes(true, scale));
+    return std::clamp(needed - room, qreal(0), left);
 }
 
 void Presentation::layOut(qreal scale, QPointF origin)
 {
     scale_ = scale;
+    origin_ = origin;
     // The controls take the scaled style when they are first enlarged; until
     // then they keep the application's own (the slot boxes have it already).
     if (scale != 1) {
@@ -227,11 +285,99 @@ void Presentation::layOut(qreal scale, QPointF origin)
     QFont menuFont = commands_.menuFont();
     menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale));
     commands_.setMenuFont(menuFont);
+    placeCommands();
+}
+
+namespace {
+
+// A finger's size: WCAG's 44 CSS pixels where the board fills a screen or a
+// page; in a window, whose layout leaves little room, 24 at a scale of 1.
+int fingerSize(bool fullScreen, qreal scale)
+{
+    const int windowed = qRound(24 * scale);
+    return fullScreen ? std::max(44, windowed) : windowed;
+}
+
+} // namespace
+
+// The bar keeps clear of the canvas.
+QRectF Presentation::canvasInLayout() const
+{
+    for (const ControlPlacement &placed : controls_.layout)
+        if (placed.control == controls_.canvas)
+            return placed.geometry;
+    return {};
+}
+
+int Presentation::commandGap(qreal scale)
+{
+    return qRound(4 * std::min<qreal>(scale, 2));
+}
+
+CommandBar::Sizes Presentation::commandSizes(bool fullScreen, qreal scale)
+{
+    CommandBar::Sizes sizes;
+    sizes.finger = fingerSize(fullScreen, scale);
+    const int layoutFont = qRound(BoardFonts::controls().pixelSize() * scale);
+    sizes.fontPixels = fullScreen ? std::max(14, layoutFont) : layoutFont;
+    sizes.gap = commandGap(scale);
+    return sizes;
+}
+
+void Presentation::placeCommands()
+{
+    commands_.setMenuEntryHeight(fingerSize(fullScreen_, scale_));
+    if (!bar_)
+        return;
+    const QRectF board(origin_, QSizeF(layoutSize) * scale_);
+    if (fullScreen_) {
+        placeCommandsBeside(board);
+        return;
+    }
+    if (!showsCommandStrip()) {
+        bar_->hide();
+        return;
+    }
+    const int margin = qRound(4 * scale_);
+    const QRect strip(0, qRound(layoutSize.height() * scale_), window_.width(),
+                      qRound(commandStripHeight * scale_));
+    bar_->place(strip.adjusted(qRound(canvasInLayout().left() * scale_), margin, -margin, -margin),
+                CommandBar::Flow::rows, commandSizes(false, scale_));
+}
+
+// In the wider of the bands that the board leaves: down the right of the
+// canvas, from its top, or across below it. Both run from the canvas's edge,
+// across the layout's margin, so that a narrow band still takes a finger.
+void Presentation::placeCommandsBeside(QRectF board)
+{
+    const QRectF layoutCanvas = canvasInLayout();
+    const QRectF canvas(board.topLeft() + layoutCanvas.topLeft() * scale_,
+                        layoutCanvas.size() * scale_);
+    const CommandBar::Sizes sizes = commandSizes(true, scale_);
+    const int gap = sizes.gap;
+    const int right = qCeil(canvas.right()) + gap;
+    const int below = qCeil(canvas.bottom()) + gap;
+    const QSize area = filledArea_;
+    const int beside = area.width() - gap - right;
+    const int under = area.height() - gap - below;
+    if (beside >= under)
+        bar_->place(QRect(right, qRound(canvas.top()), beside,
+                          area.height() - gap - qRound(canvas.top())),
+                    CommandBar::Flow::column, sizes);
+    else
+        bar_->place(QRect(qRound(canvas.left()), below, area.width() - gap - qRound(canvas.left()),
+                          under),
+                    CommandBar::Flow::rows, sizes);
 }
 
 // In full screen the board follows the size that the window is given.
 bool Presentation::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::TouchBegin && !touchScreenSeen_) {
+        const QInputDevice *device = static_cast<QTouchEvent *>(event)->device();
+        if (device && device->type() == QInputDevice::DeviceType::TouchScreen)
+            touchScreenSeen();
+    }
     if (watched == &window_ && event->type() == QEvent::Resize && fullScreen_)
         fillArea(window_.size());
     return QObject::eventFilter(watched, event);

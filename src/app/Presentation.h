@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandBar.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRect>
@@ -27,6 +29,9 @@ class Presentation : public QObject
 public:
     // The window's client area at a scale of 1.
     static constexpr QSize layoutSize{822, 687};
+    // Below the layout in a window, once a touch screen is known: the
+    // command bar's strip, at a scale of 1.
+    static constexpr int commandStripHeight = 32;
     // The scales of the window, smallest first.
     static constexpr std::array<qreal, 7> steps{1, 1.25, 1.5, 1.75, 2, 2.5, 3};
 
@@ -36,6 +41,16 @@ public:
 
     qreal scale() const { return scale_; }
     bool isFullScreen() const { return fullScreen_; }
+
+    // The bar is laid out with the board from now on: in the band that full
+    // screen leaves beside the board, and in a window below the layout once
+    // a touch screen has been seen (a desktop with only a mouse and keys
+    // keeps the window as it always was).
+    void showCommandsIn(CommandBar &bar);
+    bool showsCommandStrip() const { return bar_ && touchScreenSeen_; }
+    void touchScreenSeen();
+    // The window's client area at a scale.
+    QSize windowSize(qreal scale) const;
 
     void enterFullScreen();
     // Full screen for good, where the board has nowhere else to be (a web
@@ -65,6 +80,12 @@ private:
     void keepOnScreen();
     void followScreen(QScreen *screen);
     void fillScreen();
+    void placeCommands();
+    void placeCommandsBeside(QRectF board);
+    QRectF canvasInLayout() const;
+    qreal shiftForCommands(qreal scale, qreal left) const;
+    static int commandGap(qreal scale);
+    static CommandBar::Sizes commandSizes(bool fullScreen, qreal scale);
 
     QWidget &window_;
     const Controls &controls_;
@@ -79,6 +100,9 @@ private:
     // While full screen, the screen's geometry changes (a projector's new
     // resolution, a browser page resized) are followed.
     QMetaObject::Connection screenFollowed_;
+    CommandBar *bar_ = nullptr;
+    bool touchScreenSeen_ = false;
+    QPointF origin_;
     QAction *fullScreenAction_ = nullptr;
     QAction *leaveAction_ = nullptr;
     QAction *zoomInAction_ = nullptr;

@@ -13,9 +13,11 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QInputDevice>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 QScreen *TestScreens::named(const QString &name)
@@ -51,12 +53,22 @@ PresentedBoard::PresentedBoard(const Showing &showing) : how(showing)
 
 bool PresentedBoard::settled()
 {
+    // Below the layout, once the board knows a touch screen: the command strip.
+    const int strip = touchScreenKnown() ? 32 : 0;
     const QSize wanted = how.fullScreen
         ? form.screen()->geometry().size()
-        : QSize(qRound(822 * expectedScale()), qRound(687 * expectedScale()));
+        : QSize(qRound(822 * expectedScale()), qRound((687 + strip) * expectedScale()));
     const bool sized = QTest::qWaitFor([&] { return form.size() == wanted; });
     QCoreApplication::processEvents();
     return sized;
+}
+
+bool touchScreenKnown()
+{
+    const auto devices = QInputDevice::devices();
+    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice *device) {
+        return device->type() == QInputDevice::DeviceType::TouchScreen;
+    });
 }
 
 qreal PresentedBoard::scale() const

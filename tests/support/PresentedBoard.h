@@ -61,6 +61,10 @@ struct PresentedBoard
     bool ready = false;
 };
 
+// Whether any touch screen has been registered with Qt (a test's touch
+// screen is, from its first use on).
+bool touchScreenKnown();
+
 // The scales that every behaviour is checked at: columns "showing" and
 // "scale". Scale 1 comes first.
 void addScaleRows();
