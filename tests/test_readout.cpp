@@ -113,7 +113,9 @@ void TestReadout::offAtStartAndToggledByItsKey()
     const Figure &f = board.form.figure();
     QVERIFY(!f.measured());
     QVERIFY(!readoutRows(board)->isVisible());
-    QCOMPARE(accessibleDescription(board.c().canvas), QString());
+    // The canvas's description tells the figure; the readout's rows end it while shown.
+    const QString figureOnly = accessibleDescription(board.c().canvas);
+    QVERIFY(!figureOnly.isEmpty());
 
     toggleReadout(board);
     QVERIFY(f.measured());
@@ -123,7 +125,7 @@ void TestReadout::offAtStartAndToggledByItsKey()
     const QString initial = QStringLiteral("ＡＢ = 3.6　　Ａ'Ｂ' = 3.2\nＢＣ = 7.2　　Ｂ'Ｃ' = 6.3\n"
                                            "ＡＢ : ＢＣ = 1 : 2　＝　Ａ'Ｂ' : Ｂ'Ｃ' = 1 : 2");
     QCOMPARE(f.readout().text(), initial);
-    QCOMPARE(accessibleDescription(board.c().canvas), initial);
+    QCOMPARE(accessibleDescription(board.c().canvas), figureOnly + QLatin1Char('\n') + initial);
 
     // A reset keeps it shown; the key hides it again, and the menu's entry,
     // which shows it checked while shown, shows it once more.
@@ -144,7 +146,7 @@ void TestReadout::offAtStartAndToggledByItsKey()
     entry->trigger();
     QVERIFY(!f.measured());
     QVERIFY(!readoutRows(board)->isVisible());
-    QCOMPARE(accessibleDescription(board.c().canvas), QString());
+    QCOMPARE(accessibleDescription(board.c().canvas), figureOnly);
 }
 
 void TestReadout::configurations_data()
@@ -224,7 +226,7 @@ void TestReadout::followsEveryMoveOfADrag()
     for (int i = 1; i <= 12; ++i) {
         board.driver.move({400.0 + 9 * i, 125});
         QCOMPARE(f.readout().text(), expectedText(f.state()));
-        QCOMPARE(accessibleDescription(board.c().canvas), f.readout().text());
+        QVERIFY(accessibleDescription(board.c().canvas).endsWith(QLatin1Char('\n') + f.readout().text()));
         changes += f.readout().text() != before;
         before = f.readout().text();
     }

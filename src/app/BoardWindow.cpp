@@ -163,7 +163,7 @@ void BoardWindow::connectHistory()
 }
 
 // The readout is off at every start: a class predicts first. What it says
-// is the canvas's description too, for a screen reader. The colours that
+// ends the canvas's description, for a screen reader. The colours that
 // every pupil can see are remembered once chosen.
 void BoardWindow::addFigureCommands()
 {
@@ -171,7 +171,7 @@ void BoardWindow::addFigureCommands()
     QAction *measure = commands_->add(QStringLiteral("長さと比"), {QKeySequence(Qt::Key_R)});
     measure->setCheckable(true);
     commands_->putOnBar(measure);
-    figure_->readout().setTextChanged(
+    figure_->setDescriptionChanged(
         [this](const QString &text) { controls_.canvas->setAccessibleDescription(text); });
     connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
 

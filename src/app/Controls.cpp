@@ -27,16 +27,19 @@ QPushButton *pushButton(QWidget *window, const QString &caption, int left, int t
 {
     auto *button = new QPushButton(caption, window);
     button->setGeometry(left, top, width, 33);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
-OptionButton *optionButton(QWidget *window, const QString &caption, int index, int left, int top,
-                           int width)
+OptionButton *optionButton(QWidget *window, const QString &caption, const QString &name,
+                           int index, int left, int top, int width)
 {
     auto *option = new OptionButton(caption, index, window);
     option->setGeometry(left, top, width, 17);
-    option->setFocusPolicy(Qt::NoFocus);
+    option->setFocusPolicy(Qt::TabFocus);
+    // Its caption alone ("赤") does not say which row it is in.
+    option->setAccessibleName(name);
     paintBackground(option, BoardColors::window);
     return option;
 }
@@ -65,6 +68,26 @@ QLabel *penRowLabel(QWidget *window, const QString &caption, int top)
 
 } // namespace
 
+namespace {
+
+// Tab follows the controls as they are read: left to right, each pen row
+// from the top, then the canvas.
+void setReadingOrder(const Controls &c)
+{
+    std::vector<QWidget *> order{c.resetButton, c.gridButton, c.linesButton};
+    order.insert(order.end(), c.lineColorButtons.begin(), c.lineColorButtons.end());
+    order.insert(order.end(), c.slotBoxes.begin(), c.slotBoxes.end());
+    order.push_back(c.memoButton);
+    order.insert(order.end(), c.penButtons.begin() + 4, c.penButtons.end());
+    order.insert(order.end(), c.penButtons.begin(), c.penButtons.begin() + 4);
+    order.push_back(c.quitButton);
+    order.push_back(c.canvas);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace
+
 Controls buildControls(QWidget *window)
 {
     Controls c;
@@ -77,12 +100,15 @@ Controls buildControls(QWidget *window)
                                         QStringLiteral("青"), QStringLiteral("白")};
     for (int i = 0; i < 4; ++i)
         c.lineColorButtons[static_cast<std::size_t>(i)] =
-            optionButton(window, colors[static_cast<std::size_t>(i)], i, 320 + 40 * i, 8, 33);
+            optionButton(window, colors[static_cast<std::size_t>(i)],
+                         QStringLiteral("直線の色 ") + colors[static_cast<std::size_t>(i)], i,
+                         320 + 40 * i, 8, 33);
 
     for (int i = 0; i < 5; ++i) {
         auto *box = new QCheckBox(QString::number(i + 1), window);
         box->setGeometry(320 + 32 * i, 24, 25, 17);
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);
+        box->setAccessibleName(QStringLiteral("直線 %1").arg(i + 1));
         c.slotBoxes[static_cast<std::size_t>(i)] = box;
     }
 
@@ -94,16 +120,22 @@ Controls buildControls(QWidget *window)
                                       QStringLiteral("青"), QStringLiteral("消しゴム")};
     for (int i = 0; i < 8; ++i) {
         const int column = i % 4;
-        const int top = i < 4 ? 24 : 8; // the thick row lies above the thin one
+        const bool thin = i < 4;
+        const int top = thin ? 24 : 8; // the thick row lies above the thin one
+        const QString &pen = pens[static_cast<std::size_t>(column)];
         c.penButtons[static_cast<std::size_t>(i)] =
-            optionButton(window, pens[static_cast<std::size_t>(column)], i, 560 + 40 * column, top,
-                         column == 3 ? 81 : 57);
+            optionButton(window, pen, (thin ? QStringLiteral("細字 ") : QStringLiteral("太字 ")) + pen,
+                         i, 560 + 40 * column, top, column == 3 ? 81 : 57);
     }
 
     c.quitButton = pushButton(window, QStringLiteral("終了"), 752, 8, 57);
 
     c.canvas = new Canvas(window);
     c.canvas->move(8, 48);
+    c.canvas->setAccessibleName(QStringLiteral("黒板"));
+    // The keys act wherever the focus is; the canvas holds it as the board
+    // opens, so that no control shows a focus frame until Tab moves it.
+    c.canvas->setFocus();
 
     // Made after the controls, so that it outlives them. (A style sheet
     // would give the boxes their gap at a heavy price at every start.)
@@ -121,6 +153,7 @@ Controls buildControls(QWidget *window)
     all.push_back(c.quitButton);
     for (QWidget *control : all)
         c.layout.push_back({control, control->geometry(), control->font()});
+    setReadingOrder(c);
     c.layout.push_back({c.canvas, c.canvas->geometry(), QFont()});
     return c;
 }

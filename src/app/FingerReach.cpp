@@ -41,11 +41,10 @@ FingerReach::FingerReach(QWidget &window, const Controls &controls)
 
 QAbstractButton *FingerReach::landedOn(QPointF inWindow) const
 {
+    // Any button: the command bar's too, which are a finger's size already.
     for (QWidget *w = window_.childAt(inWindow.toPoint()); w && w != &window_;
          w = w->parentWidget())
-        if (auto *button = qobject_cast<QAbstractButton *>(w);
-            button && (button == quit_ ||
-                       std::find(controls_.begin(), controls_.end(), button) != controls_.end()))
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
             return button;
     return nullptr;
 }

@@ -62,6 +62,41 @@ Figure::Figure(QGraphicsScene &board) : readout_(board)
     createLines(board);
     createNamePictures(board);
     createPointLabels(board);
+    readout_.setTextChanged([this](const QString &) { describe(); });
+}
+
+QString Figure::description() const
+{
+    // A' is named only where it is a point apart from A, as on the board.
+    QString text = state_.aPrimeApart()
+        ? QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。"
+                         "ℓ との交点は A, B, C、m との交点は A', B', C'。")
+        : QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。"
+                         "ℓ と m は p 上の点 A で交わり、q, r との交点は ℓ が B, C、m が B', C'。");
+    const QString measured = readout_.text();
+    if (!measured.isEmpty())
+        text += QLatin1Char('\n') + measured;
+    return text;
+}
+
+void Figure::setDescriptionChanged(std::function<void(const QString &)> changed)
+{
+    descriptionChanged_ = std::move(changed);
+    describe();
+}
+
+// Built again only when A' parts from A or meets it, or the readout's rows
+// change: a move that changes neither costs a comparison.
+void Figure::describe()
+{
+    if (!descriptionChanged_)
+        return;
+    QString now = description();
+    if (now == described_)
+        return;
+    described_ = std::move(now);
+    aPrimeDescribed_ = state_.aPrimeApart();
+    descriptionChanged_(described_);
 }
 
 void Figure::createLines(QGraphicsScene &board)
@@ -180,6 +215,8 @@ void Figure::placePointLabels()
     placeLabelsOnParallel({1, s.xB}, {4, s.xBd}, s.qY, true);
     placeLabelsOnParallel({2, s.xC}, {5, s.xCd}, s.rY, true);
     readout_.follow(state_);
+    if (s.aPrimeApart() != aPrimeDescribed_)
+        describe();
 }
 
 // The labels of ℓ's and m's crossings with the parallel at height y, their

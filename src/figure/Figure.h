@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include <array>
+#include <functional>
 #include <cstddef>
 
 class CanvasLine;
@@ -107,6 +108,12 @@ public:
     const Readout &readout() const { return readout_; }
     Readout &readout() { return readout_; }
 
+    // What a screen reader says of the board: which lines and points the
+    // figure has, and the readout's rows while they are shown. Told again
+    // whenever it changes.
+    QString description() const;
+    void setDescriptionChanged(std::function<void(const QString &)> changed);
+
 private:
     void createLines(QGraphicsScene &board);
     void createNamePictures(QGraphicsScene &board);
@@ -123,10 +130,14 @@ private:
     void placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool both);
     void placeExtension(const Transversal &t, const TransversalItems &items);
     void placeCopy();
+    void describe();
     double &parallelHeight(int i);
     std::array<CanvasLine *, 7> grabbableLines() const;
 
     FigureState state_;
     FigureItems items_;
     Readout readout_;
+    std::function<void(const QString &)> descriptionChanged_;
+    QString described_;
+    bool aPrimeDescribed_ = false;
 };
