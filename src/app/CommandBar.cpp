@@ -111,16 +111,17 @@ void CommandBar::placeColumn(const QRect &area, const Sizes &sizes)
     setFontPixels(pixels);
     while (pixels > smallestFontPixels && widestCaption() > area.width())
         setFontPixels(--pixels);
+    // One width for all, as wide as the widest caption that fits needs.
     const int height = std::max(sizes.finger, menuButton()->sizeHint().height());
+    const int width = std::min(area.width(), std::max(sizes.finger, widestCaption()));
     int top = area.top();
     for (QToolButton *button : offered()) {
-        const bool fits = button->sizeHint().width() <= area.width() &&
-                          top + height <= area.bottom() + 1;
+        const bool fits = button->sizeHint().width() <= width && top + height <= area.bottom() + 1;
         if (!fits && button != menuButton()) {
             button->hide();
             continue;
         }
-        button->setGeometry(area.left(), top, std::max(area.width(), sizes.finger), height);
+        button->setGeometry(area.left(), top, width, height);
         button->show();
         top += height + sizes.gap;
     }

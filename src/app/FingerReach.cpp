@@ -32,7 +32,6 @@ FingerReach::FingerReach(QWidget &window, const Controls &controls)
         if (auto *button = qobject_cast<QAbstractButton *>(placed.control);
             button && button != controls.quitButton)
             controls_.push_back(button);
-    quit_ = controls.quitButton;
     // Touches on no widget that takes them come to the window, which hands
     // on those it does not aim: Qt then makes them mouse events as before.
     window_.setAttribute(Qt::WA_AcceptTouchEvents);

@@ -41,7 +41,6 @@ private:
 
     QWidget &window_;
     std::vector<QAbstractButton *> controls_;
-    QAbstractButton *quit_ = nullptr;
     bool taken_ = false;              // a finger's touch, from its touch down to its lift
     QPointer<QAbstractButton> aimed_; // what that touch acts on, while within reach of it
 };

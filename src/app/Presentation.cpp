@@ -360,6 +360,12 @@ void Presentation::placeCommandsBeside(QRectF board)
     const QSize area = filledArea_;
     const int beside = area.width() - gap - right;
     const int under = area.height() - gap - below;
+    // A screen of the board's own shape leaves no room: the keys and the
+    // menu beside the canvas remain.
+    if (std::max(beside, under) < sizes.finger) {
+        bar_->hide();
+        return;
+    }
     if (beside >= under)
         bar_->place(QRect(right, qRound(canvas.top()), beside,
                           area.height() - gap - qRound(canvas.top())),
