@@ -17,7 +17,7 @@ TextRows::TextRows(const QFont &font, QGraphicsItem *parent)
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
-double TextRows::advance(QChar letter) const
+double TextRows::advanceOf(QChar letter) const
 {
     const auto found = advances_.constFind(letter);
     if (found != advances_.constEnd())
@@ -33,7 +33,7 @@ bool TextRows::setRows(const std::vector<Row> &rows)
     for (const Row &row : rows) {
         double x = 0;
         for (const QChar letter : row.text)
-            x += advance(letter);
+            x += advanceOf(letter);
         width = std::max(width, x);
     }
     prepareGeometryChange();
@@ -86,7 +86,7 @@ void TextRows::paintLetters(QPainter *painter)
             if (!drawn.pixels.isNull())
                 painter->drawImage(QPoint(qRound(pen.x()), qRound(pen.y())) + drawn.offset,
                                    drawn.pixels);
-            x += advance(c);
+            x += advanceOf(c);
         }
     }
     painter->restore();

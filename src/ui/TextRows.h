@@ -47,7 +47,7 @@ private:
         QPoint offset;
     };
 
-    double advance(QChar letter) const;
+    double advanceOf(QChar letter) const;
     const Letter &letter(QChar letter, const QColor &color, double scale);
     void paintLetters(QPainter *painter);
 

@@ -25,6 +25,7 @@ CANVAS_ORIGIN = (8, 48)  # the canvas's top left corner in the window
 # Controls, by the middle of each, in window pixels.
 MEMO = (500, 24)
 LINES = (292, 24)
+RESET = (176, 24)
 END = (780, 24)
 
 ARGS = None  # set by main()
@@ -32,14 +33,27 @@ ARGS = None  # set by main()
 
 class Geometry:
     """Where a point of the board's window lies on a page of this size: the
-    board is scaled uniformly to fit and centred, as in full screen. Each
-    control, the canvas among them, is placed at whole pixels; the canvas's
-    view is scaled exactly from its corner."""
+    board is scaled uniformly to fit and centred, as in full screen, unless
+    the command bar beside it needs room and moves it left (found on the page
+    by locate()). Each control, the canvas among them, is placed at whole
+    pixels; the canvas's view is scaled exactly from its corner."""
 
     def __init__(self, width, height):
         self.scale = min(width / BOARD_SIZE[0], height / BOARD_SIZE[1])
         self.left = (width - BOARD_SIZE[0] * self.scale) / 2
         self.top = (height - BOARD_SIZE[1] * self.scale) / 2
+        self.centred_left = self.left
+
+    def locate(self, shot):
+        """The board's left edge from the canvas's left edge, in a row across
+        the canvas's middle, no further left than the screen's edge; the
+        centred place where the row shows no canvas (yet)."""
+        row = int(self.window(0, CANVAS_ORIGIN[1] + 315)[1])
+        self.left = self.centred_left
+        for x in range(int(self.centred_left + CANVAS_ORIGIN[0] * self.scale) + 2):
+            if ic.near(shot, x, row, ic.BOARD, radius=0, tolerance=0):
+                self.left = x - CANVAS_ORIGIN[0] * self.scale
+                return
 
     def window(self, x, y):
         return (self.left + x * self.scale, self.top + y * self.scale)
@@ -104,6 +118,9 @@ class PageTest(unittest.TestCase):
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
             shot = page.screenshot()
+            self.geometry.locate(shot)
+            canvas = self.geometry.canvas(100, 100)
+            margin = self.geometry.window(4, 100)
             if (ic.near(shot, *canvas, ic.BOARD, radius=0, tolerance=0)
                     and ic.near(shot, *margin, ic.WINDOW, radius=0, tolerance=0)
                     and last is not None and list(shot.getdata()) == list(last.getdata())):
@@ -255,6 +272,39 @@ class TestBoardPage(PageTest):
         self.assertGreater(thin, 100, 'yellow pixels of the thin stroke')
         self.assertGreater(thick, 1.5 * thin, 'the thick stroke against the thin one')
 
+    def test_ipad_finger_undoes_a_reset(self):
+        """On an iPad's page (1024 x 768, touch only), a finger's tap on
+        初期画面 resets a swung ℓ, and a tap on 元に戻す, the first button of
+        the command bar down the right of the canvas, brings it back."""
+        self.page.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+        try:
+            initial = self.open_board(1024, 768)
+            self.save(initial, 'page-1024x768')
+            g = self.geometry
+            self.assertLess(g.left, g.centred_left, 'the board moved left to make room')
+            # ℓ's top end, 45 whole page pixels right: a touch's position
+            # reaches the board in whole pixels.
+            start = tuple(round(v) for v in g.canvas(400, 125))
+            top_x = 400 + 45 / g.scale
+            self.page.touch_drag(start, (start[0] + 45, start[1]))
+            self.assert_l_runs_from(self.settled(), top_x)
+            self.click_window(RESET, 'finger')
+            shot = self.settled()
+            self.assert_l_runs_from(shot, 400)
+            left, top = map(int, g.canvas(0, 0))
+            canvas = (left, top, left + int(806 * g.scale), top + int(630 * g.scale))
+            # (A line drawn again over a part repainted at this scale may
+            # differ from the first paint by a level or two of its edges.)
+            in_place, unmatched = ic.compare(shot.crop(canvas), initial.crop(canvas))
+            self.assertEqual((in_place, unmatched), (0.0, 0), 'the canvas as it opened')
+            right, top = g.canvas(806, 0)
+            self.page.touch_drag((right + 30, top + 22), (right + 30, top + 22), steps=0)
+            shot = self.settled()
+            self.save(shot, 'ipad-reset-undone')
+            self.assert_l_runs_from(shot, top_x)
+        finally:
+            self.page.send('Emulation.setTouchEmulationEnabled', enabled=False)
+
     def test_straight_line(self):
         shot = self.open_board()
         start, end = (450, 585), (780, 615)
@@ -305,7 +355,9 @@ class TestBoardPage(PageTest):
         """The board's menu and the about box open over the board, and once
         they are closed the page shows the board exactly as before."""
         initial = self.open_board()
-        beside = self.geometry.window(3, 400)  # the window's margin left of the canvas
+        # The window's margin left of the canvas, high enough for the menu,
+        # whose entries are a finger's height, to open below it.
+        beside = self.geometry.window(3, 100)
         self.page.press(*beside, 'right')
         self.page.release(*beside, 'right')
         menu = self.settled()
