@@ -29,6 +29,7 @@ private slots:
     void controlsNamed();
     void everyShownControlHasAName();
     void canvasDescribesTheFigure();
+    void tabFollowsReadingOrder_data();
     void tabFollowsReadingOrder();
 };
 
@@ -130,38 +131,67 @@ void TestAccessibility::canvasDescribesTheFigure()
     QVERIFY(canvas->text(QAccessible::Description).startsWith(apart));
 }
 
+void TestAccessibility::tabFollowsReadingOrder_data()
+{
+    QTest::addColumn<bool>("linesFirst");
+    QTest::newRow("memo mode") << false;
+    // Tab through line mode's colours first: the pens must still be reached.
+    QTest::newRow("line mode, then memo mode") << true;
+}
+
+namespace {
+
+// The names of the controls that Tab visits from the canvas until it is back.
+QStringList tabCycle(const Canvas *canvas)
+{
+    QStringList visited;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        if (focused == canvas)
+            break;
+        QAccessibleInterface *part = QAccessible::queryAccessibleInterface(focused);
+        visited << (part ? part->text(QAccessible::Name) : QString());
+    }
+    return visited;
+}
+
+} // namespace
+
 // From the canvas, which holds the focus as the board opens so that no
 // control shows a focus frame, Tab goes on to the command bar, then the
 // layout's controls in reading order, and back to the canvas; Space acts on
 // the control that has the focus.
 void TestAccessibility::tabFollowsReadingOrder()
 {
+    QFETCH(bool, linesFirst);
     PresentedBoard board(fullScreen());
     QVERIFY(board.ready);
     QCOMPARE(QApplication::focusWidget(), board.c().canvas);
-    // A step to undo, and memo mode, where the pens take a choice.
+    // A step to undo.
     board.driver.click(board.c().gridButton);
-    board.driver.click(board.c().memoButton);
-
-    QStringList visited;
-    for (int i = 0; i < 40; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *focused = QApplication::focusWidget();
-        if (focused == board.c().canvas)
-            break;
-        QAccessibleInterface *part = QAccessible::queryAccessibleInterface(focused);
-        visited << (part ? part->text(QAccessible::Name) : QString());
+    if (linesFirst) {
+        board.driver.click(board.c().linesButton);
+        QVERIFY(tabCycle(board.c().canvas).contains(QStringLiteral("直線の色 黄")));
     }
+    // Memo mode, where the pens take a choice.
+    board.driver.click(board.c().memoButton);
+    QCOMPARE(board.form.mode(), Mode::memo);
+
+    const QStringList visited = tabCycle(board.c().canvas);
     // A control that cannot act (redo, with nothing undone; the line colours
-    // out of line mode) is passed over. The eight pens are one group, one
-    // stop for Tab; the arrow keys choose within it.
-    const QStringList expected{
+    // out of line mode) is passed over.
+    QStringList expected{
         QStringLiteral("全画面表示"), QStringLiteral("元に戻す"), QStringLiteral("長さと比"),
         QStringLiteral("コピー"),     QStringLiteral("画像を保存…"), QStringLiteral("メニュー"),
         QStringLiteral("初期画面"),   QStringLiteral("方眼"),     QStringLiteral("直線"),
         QStringLiteral("直線 1"),     QStringLiteral("直線 2"),   QStringLiteral("直線 3"),
-        QStringLiteral("直線 4"),     QStringLiteral("直線 5"),   QStringLiteral("メモ"),
-        QStringLiteral("太字 赤"),    QStringLiteral("終了")};
+        QStringLiteral("直線 4"),     QStringLiteral("直線 5"),   QStringLiteral("メモ")};
+    for (const QString &row : {QStringLiteral("太字"), QStringLiteral("細字")})
+        for (const QString &pen : {QStringLiteral("赤"), QStringLiteral("黄"), QStringLiteral("青"),
+                                   QStringLiteral("消しゴム")})
+            expected << row + QLatin1Char(' ') + pen;
+    expected << QStringLiteral("終了");
     QCOMPARE(visited, expected);
 
     // Space on 方眼 hides the grid again, as a click does; an arrow key in

@@ -92,22 +92,27 @@ const Row presentations[] = {
     {"full screen 16:9", "1920x1080", 0, Kind::fullScreen},
     {"full screen 16:10", "1920x1200", 0, Kind::fullScreen},
     {"full screen 4:3", "1600x1200", 0, Kind::fullScreen},
+    {"full screen 5:4", "1280x1024", 0, Kind::fullScreen},
     {"page 1366x768", "1366x768", 0, Kind::page},
     {"page 1024x768", "1024x768", 0, Kind::page},
     {"page 1180x820", "1180x820", 0, Kind::page},
     {"page 768x1024", "768x1024", 0, Kind::page},
+    {"page 1000x800, nearly the board's shape", "1000x800", 0, Kind::page},
 };
 
 // The board shown as asked; the page is full screen for good, as the web
 // platform shows it.
 std::unique_ptr<PresentedBoard> present(const QString &screen, int zoomSteps, Kind kind)
 {
+    // Screens of nearly the board's own shape leave it too little room beside it.
+    const bool nearlyItsShape =
+        screen == QStringLiteral("1280x1024") || screen == QStringLiteral("1000x800");
     auto board = std::make_unique<PresentedBoard>(
-        Showing{screen, zoomSteps, kind == Kind::fullScreen});
+        Showing{screen, zoomSteps, kind == Kind::fullScreen, nearlyItsShape && kind == Kind::fullScreen});
     if (kind == Kind::page && board->ready) {
         board->form.presentation().stayFullScreen();
         board->how.fullScreen = true;
-        board->ready = board->settled();
+        board->ready = board->settled() && (!nearlyItsShape || board->scale() < board->expectedScale());
     }
     return board;
 }
@@ -160,6 +165,12 @@ QString misplaced(PresentedBoard &board, Kind kind, const QWidget *control)
     const int finger = fingerSize(kind, board.scale());
     if (at.width() < finger || at.height() < finger)
         return QStringLiteral("%1 x %2, smaller than %3").arg(at.width()).arg(at.height()).arg(finger);
+    for (const ControlPlacement &placed : board.c().layout)
+        if (at.intersects(onScreen(placed.control)))
+            return QStringLiteral("over a control of the layout");
+    for (const QToolButton *other : board.form.findChildren<QToolButton *>())
+        if (other != control && other->isVisible() && at.intersects(onScreen(other)))
+            return QStringLiteral("over %1").arg(other->text());
     return {};
 }
 

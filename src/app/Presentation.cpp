@@ -19,6 +19,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <iterator>
 
 Presentation::Presentation(QWidget &window, const Controls &controls, BoardCommands &commands)
     : QObject(&window), window_(window), controls_(controls), commands_(commands)
@@ -110,6 +111,8 @@ void Presentation::stayFullScreen()
          {fullScreenAction_, leaveAction_, zoomInAction_, zoomOutAction_, actualSizeAction_})
         action->setVisible(false);
     enterFullScreen();
+    // Already full screen, the bar still drops the commands withdrawn.
+    placeCommands();
 }
 
 // The screen that holds the window; the board is laid out for it at once, so
@@ -194,10 +197,15 @@ void Presentation::touchScreenSeen()
     if (touchScreenSeen_)
         return;
     touchScreenSeen_ = true;
-    if (bar_ && !fullScreen_) {
-        showWindowedAt(windowedScale_);
-        keepOnScreen();
-    }
+    if (!bar_ || fullScreen_)
+        return;
+    // The strip makes the window taller: a zoomed window that no longer fits
+    // takes the largest step that does.
+    qreal scale = windowedScale_;
+    while (scale > steps.front() && !fitsOnScreen(scale))
+        scale = *std::prev(std::find(steps.begin(), steps.end(), scale));
+    showWindowedAt(scale);
+    keepOnScreen();
 }
 
 QSize Presentation::windowSize(qreal scale) const
@@ -249,25 +257,54 @@ void Presentation::fillArea(QSize area)
     if (area == filledArea_)
         return;
     filledArea_ = area;
-    const qreal scale = fittingScale(area);
+    qreal scale = fittingScale(area);
     QPointF origin((area.width() - layoutSize.width() * scale) / 2,
                    (area.height() - layoutSize.height() * scale) / 2);
-    origin.rx() -= shiftForCommands(scale, origin.x());
+    if (bar_)
+        makeRoomForCommands(area, scale, origin);
     layOut(scale, origin);
 }
 
-// Where the board fills the screen's height and the band to the right of
-// the canvas is too narrow for the command bar's captions, the board moves
-// left, as far as the screen's edge, to make room (a 4:3 screen, an iPad).
-qreal Presentation::shiftForCommands(qreal scale, qreal left) const
+// Where the board fills the area's height the command bar stands in a
+// column right of the canvas, elsewhere in a row below it.
+bool Presentation::commandsInColumn(QSize area)
 {
-    if (!bar_)
-        return 0;
-    const qreal canvasRight = left + canvasInLayout().right() * scale;
-    const qreal room = filledArea_.width() - canvasRight - 2 * commandGap(scale);
-    const qreal needed = bar_->columnWidth(commandSizes(true, scale));
-    return std::clamp(needed - room, qreal(0), left);
+    return area.width() * layoutSize.height() >= area.height() * layoutSize.width();
 }
+
+// Where the band that the board leaves is too narrow for the bar, the board
+// moves towards the area's edge (a 4:3 screen, an iPad), and where that is
+// not enough it gives up as much of its size as the bar needs (a 5:4
+// screen, a page of nearly the board's own shape). A moved board stands at
+// whole pixels, as a board at a scale of 1 does in a window.
+void Presentation::makeRoomForCommands(QSize area, qreal &scale, QPointF &origin) const
+{
+    const QRectF canvas = canvasInLayout();
+    const CommandBar::Sizes sizes = commandSizes(true, scale);
+    const qreal gaps = 2 * commandGap(scale);
+    if (commandsInColumn(area)) {
+        const qreal needed = bar_->columnWidth(sizes) + gaps;
+        const qreal room = area.width() - origin.x() - canvas.right() * scale;
+        if (room >= needed)
+            return;
+        origin.setX(std::floor(origin.x() - std::min(needed - room, origin.x())));
+        if (area.width() - origin.x() - canvas.right() * scale >= needed)
+            return;
+        scale = (area.width() - needed) / canvas.right();
+        origin = QPointF(0, std::floor((area.height() - layoutSize.height() * scale) / 2));
+    } else {
+        const qreal needed = sizes.finger + gaps;
+        const qreal room = area.height() - origin.y() - canvas.bottom() * scale;
+        if (room >= needed)
+            return;
+        origin.setY(std::floor(origin.y() - std::min(needed - room, origin.y())));
+        if (area.height() - origin.y() - canvas.bottom() * scale >= needed)
+            return;
+        scale = (area.height() - needed) / canvas.bottom();
+        origin = QPointF(std::floor((area.width() - layoutSize.width() * scale) / 2), 0);
+    }
+}
+
 
 void Presentation::layOut(qreal scale, QPointF origin)
 {
@@ -360,13 +397,12 @@ void Presentation::placeCommandsBeside(QRectF board)
     const QSize area = filledArea_;
     const int beside = area.width() - gap - right;
     const int under = area.height() - gap - below;
-    // A screen of the board's own shape leaves no room: the keys and the
-    // menu beside the canvas remain.
+    // Only an area too small for the board and a finger's button together.
     if (std::max(beside, under) < sizes.finger) {
         bar_->hide();
         return;
     }
-    if (beside >= under)
+    if (commandsInColumn(area))
         bar_->place(QRect(right, qRound(canvas.top()), beside,
                           area.height() - gap - qRound(canvas.top())),
                     CommandBar::Flow::column, sizes);
@@ -379,7 +415,13 @@ void Presentation::placeCommandsBeside(QRectF board)
 // In full screen the board follows the size that the window is given.
 bool Presentation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::TouchBegin && !touchScreenSeen_) {
+    // A touch on the canvas is seen as it ends, so that a strip that grows
+    // the window moves nothing under a finger that is down; one beside it
+    // as it begins (it may be taken by no widget, and then never ends here).
+    const bool canvasTouchEnded = watched == controls_.canvas->viewport() &&
+        (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel);
+    const bool windowTouched = watched == &window_ && event->type() == QEvent::TouchBegin;
+    if (!touchScreenSeen_ && (canvasTouchEnded || windowTouched)) {
         const QInputDevice *device = static_cast<QTouchEvent *>(event)->device();
         if (device && device->type() == QInputDevice::DeviceType::TouchScreen)
             touchScreenSeen();

@@ -83,7 +83,8 @@ private:
     void placeCommands();
     void placeCommandsBeside(QRectF board);
     QRectF canvasInLayout() const;
-    qreal shiftForCommands(qreal scale, qreal left) const;
+    void makeRoomForCommands(QSize area, qreal &scale, QPointF &origin) const;
+    static bool commandsInColumn(QSize area);
     static int commandGap(qreal scale);
     static CommandBar::Sizes commandSizes(bool fullScreen, qreal scale);
 

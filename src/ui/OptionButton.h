@@ -18,6 +18,9 @@ public:
 signals:
     void chosen(int index);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     int index_;
 };

@@ -45,7 +45,8 @@ PresentedBoard::PresentedBoard(const Showing &showing) : how(showing)
         pressKeys(QKeySequence(Qt::CTRL | Qt::Key_Plus));
     if (how.fullScreen)
         pressKeys(QKeySequence(Qt::Key_F11));
-    ready = settled() && qFuzzyCompare(scale(), expectedScale());
+    ready = settled() && (how.smallerForCommands ? scale() < expectedScale()
+                                                 : qFuzzyCompare(scale(), expectedScale()));
     if (!ready)
         qWarning("the board shows at %g, %dx%d, not as asked", scale(), form.width(),
                  form.height());

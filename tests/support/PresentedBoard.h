@@ -31,6 +31,9 @@ struct Showing
     QString screen = TestScreens::hd;
     int zoomSteps = 0;
     bool fullScreen = false;
+    // On a screen of nearly the board's shape the board gives up some of
+    // its size to the command bar: any scale up to the fitting one will do.
+    bool smallerForCommands = false;
 };
 Q_DECLARE_METATYPE(Showing)
 
