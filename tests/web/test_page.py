@@ -21,6 +21,10 @@ from browser import Chromium, SiteServer  # noqa: E402
 import imagecheck as ic  # noqa: E402
 
 BOARD_SIZE = (822, 687)
+# The page the suite opens: the board at its own size, with room beside it
+# for the command bar (on a page of the board's own shape the board would
+# give up some of its size to it).
+PAGE_SIZE = (1000, 687)
 CANVAS_ORIGIN = (8, 48)  # the canvas's top left corner in the window
 # Controls, by the middle of each, in window pixels.
 MEMO = (500, 24)
@@ -92,7 +96,7 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = SiteServer(ARGS.site)
-        cls.browser = Chromium(*BOARD_SIZE)
+        cls.browser = Chromium(*PAGE_SIZE)
         cls.page = cls.browser.page()
 
     @classmethod
@@ -101,7 +105,7 @@ class PageTest(unittest.TestCase):
         cls.browser.close()
         cls.server.stop()
 
-    def open_board(self, width=BOARD_SIZE[0], height=BOARD_SIZE[1], page=None, url=None):
+    def open_board(self, width=PAGE_SIZE[0], height=PAGE_SIZE[1], page=None, url=None):
         page = page or self.page
         page.set_viewport(width, height)
         page.navigate(url or self.server.url)
@@ -208,7 +212,13 @@ class TestBoardPage(PageTest):
         shot = self.open_board()
         self.save(shot, 'initial-screen')
         self.assert_board_fits_the_page(shot)
-        in_place, unmatched = ic.compare(shot, Image.open(ARGS.reference))
+        # The board's part of the page, up to the canvas's right edge: the
+        # command bar stands in the layout's margin beyond it.
+        left, top = int(self.geometry.left), int(self.geometry.top)
+        width = CANVAS_ORIGIN[0] + 806
+        board = shot.crop((left, top, left + width, top + BOARD_SIZE[1]))
+        reference = Image.open(ARGS.reference).crop((0, 0, width, BOARD_SIZE[1]))
+        in_place, unmatched = ic.compare(board, reference)
         self.assertLess(in_place, 0.005, 'share of pixels unlike the desktop board in place')
         self.assertLess(unmatched, 60, 'pixels unlike the desktop board even one pixel away')
 
@@ -334,7 +344,8 @@ class TestBoardPage(PageTest):
         self.save(shot, 'right-press-reset')
         # The canvas as it first was. (The option buttons keep their choice,
         # as on the desktop.)
-        canvas = (*CANVAS_ORIGIN, CANVAS_ORIGIN[0] + 806, CANVAS_ORIGIN[1] + 630)
+        left, top = map(int, self.geometry.canvas(0, 0))
+        canvas = (left, top, left + 806, top + 630)
         self.assertEqual(list(shot.crop(canvas).getdata()), list(initial.crop(canvas).getdata()),
                          'the initial canvas again')
         menus = self.page.evaluate('window.menus')
@@ -467,22 +478,24 @@ class TestBoardPage(PageTest):
     def test_high_density_screen(self):
         """Two device pixels to the page's pixel: the board is drawn at the
         screen's own resolution, and a drag still lands exactly."""
-        self.page.set_viewport(*BOARD_SIZE, pixel_ratio=2)
+        self.page.set_viewport(*PAGE_SIZE, pixel_ratio=2)
         self.page.navigate(self.server.url)
         try:
             # The screenshot is in device pixels: twice the page's.
-            self.geometry = Geometry(BOARD_SIZE[0] * 2, BOARD_SIZE[1] * 2)
+            self.geometry = Geometry(PAGE_SIZE[0] * 2, PAGE_SIZE[1] * 2)
             shot = self.wait_for_board()
             self.save(shot, 'pixel-ratio-2')
-            self.assertEqual(shot.size, (BOARD_SIZE[0] * 2, BOARD_SIZE[1] * 2))
+            self.assertEqual(shot.size, (PAGE_SIZE[0] * 2, PAGE_SIZE[1] * 2))
             self.assert_board_fits_the_page(shot)
             self.assert_l_runs_from(shot, 400)
-            self.page.drag((408, 173), (448, 173))  # page pixels: the board at its own size
+            # Page pixels: the board at its own size.
+            start, end = ([v / 2 for v in self.geometry.window(*p)] for p in ((408, 173), (448, 173)))
+            self.page.drag(start, end)
             shot = self.settled()
             self.save(shot, 'pixel-ratio-2-swing-of-l')
             self.assert_l_runs_from(shot, 440)
         finally:
-            self.page.set_viewport(*BOARD_SIZE)
+            self.page.set_viewport(*PAGE_SIZE)
 
     def test_end_leaves_an_ended_page_that_reopens(self):
         self.open_board()
@@ -503,7 +516,7 @@ class TestKeptSite(PageTest):
         self.folder = Path(tempfile.mkdtemp(prefix='board-site-'))
         shutil.copytree(ARGS.site, self.folder / 'site')
         self.own_server = SiteServer(self.folder / 'site')
-        self.own_browser = Chromium(*BOARD_SIZE)
+        self.own_browser = Chromium(*PAGE_SIZE)
         self.own_page = self.own_browser.page()
 
     def tearDown(self):
