@@ -27,7 +27,8 @@ Presentation::Presentation(QWidget &window, const Controls &controls, BoardComma
     addCommands(commands);
     window_.installEventFilter(this);
     // A touch on the canvas is the canvas's own; it is seen on its way there.
-    controls_.canvas->viewport()->installEventFilter(this);
+    canvasViewport_ = controls_.canvas->viewport();
+    canvasViewport_->installEventFilter(this);
     for (const QInputDevice *device : QInputDevice::devices())
         if (device->type() == QInputDevice::DeviceType::TouchScreen)
             touchScreenSeen_ = true;
@@ -418,7 +419,7 @@ bool Presentation::eventFilter(QObject *watched, QEvent *event)
     // A touch on the canvas is seen as it ends, so that a strip that grows
     // the window moves nothing under a finger that is down; one beside it
     // as it begins (it may be taken by no widget, and then never ends here).
-    const bool canvasTouchEnded = watched == controls_.canvas->viewport() &&
+    const bool canvasTouchEnded = watched == canvasViewport_ &&
         (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel);
     const bool windowTouched = watched == &window_ && event->type() == QEvent::TouchBegin;
     if (!touchScreenSeen_ && (canvasTouchEnded || windowTouched)) {

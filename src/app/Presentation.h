@@ -102,6 +102,9 @@ private:
     // resolution, a browser page resized) are followed.
     QMetaObject::Connection screenFollowed_;
     CommandBar *bar_ = nullptr;
+    // Compared with, never called: the filter also sees the events of its
+    // destruction, when the canvas is no longer whole.
+    QObject *canvasViewport_ = nullptr;
     bool touchScreenSeen_ = false;
     QPointF origin_;
     QAction *fullScreenAction_ = nullptr;
