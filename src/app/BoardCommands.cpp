@@ -4,6 +4,8 @@
 #include "../ui/MenuStyle.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -66,9 +68,15 @@ void BoardCommands::setMenuFont(const QFont &font)
 
 void BoardCommands::setMenuEntryHeight(int height)
 {
+    if (height == menuEntryHeight_)
+        return;
     menuEntryHeight_ = height;
-    if (menuStyle_)
-        menuStyle_->setMinimumEntryHeight(height);
+    if (!menuStyle_)
+        return;
+    menuStyle_->setMinimumEntryHeight(height);
+    // The menu measures its entries again only on a change of style or font.
+    QEvent styleChanged(QEvent::StyleChange);
+    QCoreApplication::sendEvent(menu_, &styleChanged);
 }
 
 void BoardCommands::popup(const QPoint &globalPosition)

@@ -71,7 +71,9 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     addFigureCommands();
     addPictureCommands();
     addAboutCommand(*commands_, *this);
-    presentation_->showCommandsIn(*new CommandBar(*this, *commands_));
+    auto *bar = new CommandBar(*this, *commands_);
+    bar->followInTabOrder(controls_.canvas);
+    presentation_->showCommandsIn(*bar);
 }
 
 BoardWindow::~BoardWindow() = default;

@@ -53,6 +53,15 @@ void CommandBar::openMenu()
     commands_.popup(menu->mapToGlobal(QPoint(0, menu->height())));
 }
 
+// Read after the canvas, where the bar stands beside it.
+void CommandBar::followInTabOrder(QWidget *before)
+{
+    for (QToolButton *button : buttons_) {
+        QWidget::setTabOrder(before, button);
+        before = button;
+    }
+}
+
 void CommandBar::hide()
 {
     for (QToolButton *button : buttons_)
@@ -67,8 +76,6 @@ std::vector<QToolButton *> CommandBar::offered() const
     for (QToolButton *button : buttons_)
         if (button == menuButton() || button->defaultAction()->isVisible())
             shown.push_back(button);
-        else
-            button->hide();
     return shown;
 }
 
@@ -97,6 +104,9 @@ int CommandBar::columnWidth(const Sizes &sizes)
 
 void CommandBar::place(const QRect &area, Flow flow, const Sizes &sizes)
 {
+    for (QToolButton *button : buttons_)
+        if (button != menuButton() && !button->defaultAction()->isVisible())
+            button->hide();
     if (flow == Flow::column)
         placeColumn(area, sizes);
     else

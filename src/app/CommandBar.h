@@ -38,6 +38,7 @@ public:
     // How wide a column must be for every caption at its size.
     int columnWidth(const Sizes &sizes);
     void hide();
+    void followInTabOrder(QWidget *before);
 
     // The command buttons in the menu's order, then "メニュー"; shown or not.
     const std::vector<QToolButton *> &buttons() const { return buttons_; }

@@ -278,32 +278,72 @@ bool Presentation::commandsInColumn(QSize area)
 // not enough it gives up as much of its size as the bar needs (a 5:4
 // screen, a page of nearly the board's own shape). A moved board stands at
 // whole pixels, as a board at a scale of 1 does in a window.
-void Presentation::makeRoomForCommands(QSize area, qreal &scale, QPointF &origin) const
+// The bar keeps clear of the canvas.
+QRectF Presentation::canvasInLayout() const
+{
+    for (const ControlPlacement &placed : controls_.layout)
+        if (placed.control == controls_.canvas)
+            return placed.geometry;
+    return {};
+}
+
+namespace {
+
+// A finger's size: WCAG's 44 CSS pixels where the board fills a screen or a
+// page; in a window, whose layout leaves little room, 24 at a scale of 1.
+int fingerSize(bool fullScreen, qreal scale)
+{
+    const int windowed = qRound(24 * scale);
+    return fullScreen ? std::max(44, windowed) : windowed;
+}
+
+int commandGap(qreal scale)
+{
+    return qRound(4 * std::min<qreal>(scale, 2));
+}
+
+CommandBar::Sizes commandSizes(bool fullScreen, qreal scale)
+{
+    CommandBar::Sizes sizes;
+    sizes.finger = fingerSize(fullScreen, scale);
+    const int layoutFont = qRound(BoardFonts::controls().pixelSize() * scale);
+    sizes.fontPixels = fullScreen ? std::max(14, layoutFont) : layoutFont;
+    sizes.gap = commandGap(scale);
+    return sizes;
+}
+
+// Along one axis: moves the board's origin towards the area's start, to a
+// whole pixel, until the room past the canvas's far edge is what is needed;
+// false where the area's edge comes first.
+bool moveForRoom(qreal length, qreal &origin, qreal canvasEnd, qreal scale, qreal needed)
+{
+    const qreal room = length - origin - canvasEnd * scale;
+    if (room >= needed)
+        return true;
+    origin = std::floor(origin - std::min(needed - room, origin));
+    return length - origin - canvasEnd * scale >= needed;
+}
+
+} // namespace
+
+void Presentation::makeRoomForCommands(QSize area, qreal &scale, QPointF &origin)
 {
     const QRectF canvas = canvasInLayout();
     const CommandBar::Sizes sizes = commandSizes(true, scale);
-    const qreal gaps = 2 * commandGap(scale);
-    if (commandsInColumn(area)) {
-        const qreal needed = bar_->columnWidth(sizes) + gaps;
-        const qreal room = area.width() - origin.x() - canvas.right() * scale;
-        if (room >= needed)
-            return;
-        origin.setX(std::floor(origin.x() - std::min(needed - room, origin.x())));
-        if (area.width() - origin.x() - canvas.right() * scale >= needed)
-            return;
-        scale = (area.width() - needed) / canvas.right();
-        origin = QPointF(0, std::floor((area.height() - layoutSize.height() * scale) / 2));
-    } else {
-        const qreal needed = sizes.finger + gaps;
-        const qreal room = area.height() - origin.y() - canvas.bottom() * scale;
-        if (room >= needed)
-            return;
-        origin.setY(std::floor(origin.y() - std::min(needed - room, origin.y())));
-        if (area.height() - origin.y() - canvas.bottom() * scale >= needed)
-            return;
-        scale = (area.height() - needed) / canvas.bottom();
-        origin = QPointF(std::floor((area.width() - layoutSize.width() * scale) / 2), 0);
-    }
+    const bool column = commandsInColumn(area);
+    const qreal needed = (column ? bar_->columnWidth(sizes) : sizes.finger) + 2 * commandGap(scale);
+    const qreal length = column ? area.width() : area.height();
+    const qreal canvasEnd = column ? canvas.right() : canvas.bottom();
+    qreal &along = column ? origin.rx() : origin.ry();
+    if (moveForRoom(length, along, canvasEnd, scale, needed))
+        return;
+    // At the area's start, the board as large as leaves the room; centred across.
+    scale = (length - needed) / canvasEnd;
+    along = 0;
+    if (column)
+        origin.setY(std::floor((area.height() - layoutSize.height() * scale) / 2));
+    else
+        origin.setX(std::floor((area.width() - layoutSize.width() * scale) / 2));
 }
 
 
@@ -324,42 +364,6 @@ void Presentation::layOut(qreal scale, QPointF origin)
     menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale));
     commands_.setMenuFont(menuFont);
     placeCommands();
-}
-
-namespace {
-
-// A finger's size: WCAG's 44 CSS pixels where the board fills a screen or a
-// page; in a window, whose layout leaves little room, 24 at a scale of 1.
-int fingerSize(bool fullScreen, qreal scale)
-{
-    const int windowed = qRound(24 * scale);
-    return fullScreen ? std::max(44, windowed) : windowed;
-}
-
-} // namespace
-
-// The bar keeps clear of the canvas.
-QRectF Presentation::canvasInLayout() const
-{
-    for (const ControlPlacement &placed : controls_.layout)
-        if (placed.control == controls_.canvas)
-            return placed.geometry;
-    return {};
-}
-
-int Presentation::commandGap(qreal scale)
-{
-    return qRound(4 * std::min<qreal>(scale, 2));
-}
-
-CommandBar::Sizes Presentation::commandSizes(bool fullScreen, qreal scale)
-{
-    CommandBar::Sizes sizes;
-    sizes.finger = fingerSize(fullScreen, scale);
-    const int layoutFont = qRound(BoardFonts::controls().pixelSize() * scale);
-    sizes.fontPixels = fullScreen ? std::max(14, layoutFont) : layoutFont;
-    sizes.gap = commandGap(scale);
-    return sizes;
 }
 
 void Presentation::placeCommands()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CommandBar.h"
-
 #include <QObject>
 #include <QPointF>
 #include <QRect>
@@ -11,6 +9,7 @@
 #include <optional>
 
 class BoardCommands;
+class CommandBar;
 class QAction;
 class QScreen;
 class QWidget;
@@ -83,10 +82,8 @@ private:
     void placeCommands();
     void placeCommandsBeside(QRectF board);
     QRectF canvasInLayout() const;
-    void makeRoomForCommands(QSize area, qreal &scale, QPointF &origin) const;
+    void makeRoomForCommands(QSize area, qreal &scale, QPointF &origin);
     static bool commandsInColumn(QSize area);
-    static int commandGap(qreal scale);
-    static CommandBar::Sizes commandSizes(bool fullScreen, qreal scale);
 
     QWidget &window_;
     const Controls &controls_;
