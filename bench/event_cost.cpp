@@ -12,6 +12,7 @@
 #include "MedianSummary.h"
 #include "ShownBoard.h"
 
+#include "figure/Figure.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 
@@ -98,22 +99,22 @@ void measureMoves(benchmark::State &state, Board &board, QPointF a, QPointF b)
 }
 
 // Grabs at `at` and moves the held object 4 pixels along `direction` and back.
-void drag(benchmark::State &state, QPointF at, QPointF direction)
+// With `measured`, the lengths and ratios shown ("長さと比"), which follow every move.
+void drag(benchmark::State &state, QPointF at, QPointF direction, bool measured = false)
 {
     Board board;
+    if (measured) {
+        QTest::keyClick(&board.form, Qt::Key_R);
+        if (!board.form.figure().measured())
+            state.SkipWithError("the readout did not show");
+    }
     board.pressAt(at);
     measureMoves(state, board, at, at + 4 * direction);
 }
 
-// The same with the lengths and ratios shown ("長さと比"), which follow every move.
 void dragMeasured(benchmark::State &state, QPointF at, QPointF direction)
 {
-    Board board;
-    QTest::keyClick(&board.form, Qt::Key_R);
-    if (board.form.controls().canvas->accessibleDescription().isEmpty())
-        state.SkipWithError("the readout did not show");
-    board.pressAt(at);
-    measureMoves(state, board, at, at + 4 * direction);
+    drag(state, at, direction, true);
 }
 
 // One 10-pixel segment per move: a quick stroke.

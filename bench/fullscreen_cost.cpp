@@ -10,6 +10,7 @@
 
 #include "app/BoardWindow.h"
 #include "app/Presentation.h"
+#include "figure/Figure.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 
@@ -122,22 +123,22 @@ void measureMoves(benchmark::State &state, Board &board, QPointF a, QPointF b)
     }
 }
 
-void drag(benchmark::State &state, QPointF at, QPointF direction)
+// With `measured`, the lengths and ratios shown ("長さと比"), which follow every move.
+void drag(benchmark::State &state, QPointF at, QPointF direction, bool measured = false)
 {
     Board board;
+    if (measured) {
+        QTest::keyClick(&board.form, Qt::Key_R);
+        if (!board.form.figure().measured())
+            state.SkipWithError("the readout did not show");
+    }
     board.pressAt(at);
     measureMoves(state, board, at, at + 4 * direction);
 }
 
-// The same with the lengths and ratios shown ("長さと比"), which follow every move.
 void dragMeasured(benchmark::State &state, QPointF at, QPointF direction)
 {
-    Board board;
-    QTest::keyClick(&board.form, Qt::Key_R);
-    if (board.form.controls().canvas->accessibleDescription().isEmpty())
-        state.SkipWithError("the readout did not show");
-    board.pressAt(at);
-    measureMoves(state, board, at, at + 4 * direction);
+    drag(state, at, direction, true);
 }
 
 void memoSegment(benchmark::State &state)

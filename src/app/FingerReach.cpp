@@ -67,13 +67,6 @@ QAbstractButton *FingerReach::nearestWithinReach(QPointF inWindow) const
     return nearest;
 }
 
-QAbstractButton *FingerReach::aimedAt(QPointF inWindow) const
-{
-    if (QAbstractButton *control = landedOn(inWindow))
-        return control;
-    return nearestWithinReach(inWindow);
-}
-
 bool FingerReach::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &window_) {

@@ -27,9 +27,6 @@ public:
 
     FingerReach(QWidget &window, const Controls &controls);
 
-    // The control that a finger's tap at the window position acts on: the
-    // one it lands on, or the nearest within reach; null for none.
-    QAbstractButton *aimedAt(QPointF inWindow) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -83,8 +83,9 @@ void FigureDrag::move(double x, double y, double lastX, float lastY)
         figure_.swing(Figure::Side::m, dx);
         break;
     case Held::copyOfM:
+        // The copy moves no crossing and no label.
         figure_.slideCopy(dx);
-        break;
+        return;
     case Held::nothing:
         break;
     }

@@ -44,8 +44,10 @@ void Readout::setShown(bool shown, const FigureState &figure)
     if (shown == shown_)
         return;
     shown_ = shown;
-    if (shown)
-        follow(figure);
+    if (shown) {
+        markSegments(figure);
+        writeRows(figure);
+    }
     rows_->setVisible(shown);
     for (CanvasLine *segment : segments_)
         segment->setVisible(shown);

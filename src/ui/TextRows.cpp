@@ -94,7 +94,8 @@ void TextRows::paintLetters(QPainter *painter)
 
 const TextRows::Letter &TextRows::letter(QChar c, const QColor &color, double scale)
 {
-    const QString key = QString(c) + color.name();
+    // No string built for a letter drawn on every repaint; alpha plays no part.
+    const quint64 key = quint64(color.rgb() & 0xffffff) << 16 | c.unicode();
     const auto found = letters_.constFind(key);
     if (found != letters_.constEnd())
         return *found;

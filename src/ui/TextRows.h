@@ -57,6 +57,6 @@ private:
     std::vector<Row> rows_;
     QRectF bounds_;
     mutable QHash<QChar, double> advances_;
-    QHash<QString, Letter> letters_; // by letter and colour, at lettersScale_
+    QHash<quint64, Letter> letters_; // by colour and letter, at lettersScale_
     double lettersScale_ = 0;
 };
