@@ -3,13 +3,22 @@
 #include "app/LaunchOptions.h"
 #include "app/Presentation.h"
 
+#include "app/BoardWindow.h"
+#include "app/LessonFile.h"
+#include "tools/Grid.h"
+#include "figure/Figure.h"
+
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 // How the board is launched: with no argument as it opens today, with
-// --fullscreen full screen on its screen, with anything else not at all.
+// --fullscreen full screen on its screen, with a lesson file as that lesson,
+// with anything else not at all.
 class TestLaunch : public QObject
 {
     Q_OBJECT
@@ -19,6 +28,9 @@ private slots:
     void options();
     void refusedWithUsage_data();
     void refusedWithUsage();
+    void unopenableFileIsRefused_data();
+    void unopenableFileIsRefused();
+    void opensTheFileGiven();
     void opensFullScreen();
     void desktopEntryOffersFullScreen();
 };
@@ -38,6 +50,9 @@ void TestLaunch::options_data()
     QTest::newRow("another case") << QStringList{"--FULLSCREEN"} << false << false;
     QTest::newRow("empty") << QStringList{""} << false << false;
     QTest::newRow("help") << QStringList{"--help"} << false << false;
+    QTest::newRow("a file") << QStringList{"lesson.png"} << true << false;
+    QTest::newRow("a file full screen") << QStringList{"lesson.png", "--fullscreen"} << true << true;
+    QTest::newRow("two files") << QStringList{"a.png", "b.png"} << false << false;
 }
 
 void TestLaunch::options()
@@ -62,7 +77,7 @@ void TestLaunch::refusedWithUsage_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("--help") << QStringList{"--help"};
     QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"};
-    QTest::newRow("a file") << QStringList{"board.txt"};
+    QTest::newRow("two files") << QStringList{"a.png", "b.png"};
 }
 
 // The program itself: one line on stderr, nothing on stdout, status 2, and
@@ -76,7 +91,92 @@ void TestLaunch::refusedWithUsage()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 2);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
-    QCOMPARE(program.readAllStandardError(), QByteArray("usage: heikousen [--fullscreen]\n"));
+    QCOMPARE(program.readAllStandardError(), QByteArray("usage: heikousen [--fullscreen] [FILE.png]\n"));
+}
+
+namespace {
+
+QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
+
+QByteArray plainPng()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+void TestLaunch::unopenableFileIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing.png") << QByteArray()
+                             << QStringLiteral("ファイルを読めませんでした（");
+    QTest::newRow("a picture without the board")
+        << QStringLiteral("plain.png") << plainPng()
+        << QStringLiteral("この画像には板書の情報がありません");
+    QTest::newRow("not a picture") << QStringLiteral("board.txt") << QByteArray("p 275\n")
+                                   << QStringLiteral("PNG 形式の画像ではありません。");
+}
+
+// The program itself: the reason on one line of stderr, naming the file,
+// status 2, and no window.
+void TestLaunch::unopenableFileIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = bytes.isEmpty() ? folder.filePath(name) : writeFile(folder, name, bytes);
+    QProcess program;
+    program.start(QStringLiteral(BOARD_PROGRAM), {path});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    // The system's own words end the reason where it has them.
+    const QString told = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(told.startsWith(QStringLiteral("heikousen: %1: %2").arg(path, reason)), qPrintable(told));
+    QVERIFY(told.endsWith(u'\n'));
+    QCOMPARE(told.count(u'\n'), 1);
+}
+
+// A lesson file given opens as the board as it was saved.
+void TestLaunch::opensTheFileGiven()
+{
+    QTemporaryDir folder;
+    BoardWindow teacher;
+    Lesson lesson = teacher.lesson();
+    lesson.board.gridOn = true;
+    lesson.board.figure.state.pY = 240.5;
+    const QString path = writeFile(folder, QStringLiteral("lesson.png"),
+                                   LessonFile::picture(QImage(8, 8, QImage::Format_RGB32), lesson));
+    const QByteArray argument = QFile::encodeName(path);
+    const char *argv[] = {"heikousen", argument.constData()};
+    const auto options = parseLaunchOptions(2, argv);
+    QVERIFY(options);
+    const ReadLesson read = readLaunchLesson(*options);
+    QCOMPARE(read.failure, QString());
+    QVERIFY(read.lesson);
+
+    BoardWindow board;
+    board.openLesson(*read.lesson);
+    openBoard(board, *options);
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QVERIFY(board.grid().gridOn());
+    QCOMPARE(board.figure().state().pY, 240.5);
 }
 
 void TestLaunch::opensFullScreen()
@@ -86,7 +186,9 @@ void TestLaunch::opensFullScreen()
     QVERIFY(screen);
     board.setScreen(screen);
     board.move(screen->geometry().topLeft());
-    openBoard(board, LaunchOptions{true});
+    LaunchOptions fullScreen;
+    fullScreen.fullScreen = true;
+    openBoard(board, fullScreen);
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QTRY_COMPARE(board.geometry(), screen->geometry());
     QVERIFY(board.isFullScreen());
@@ -107,7 +209,7 @@ void TestLaunch::desktopEntryOffersFullScreen()
     QVERIFY(text.contains(QStringLiteral("\nActions=fullscreen;\n")));
     const qsizetype action = text.indexOf(QStringLiteral("\n[Desktop Action fullscreen]\n"));
     QVERIFY(action > 0);
-    QVERIFY(text.indexOf(QStringLiteral("\nExec=heikousen --fullscreen\n"), action) > action);
+    QVERIFY(text.indexOf(QStringLiteral("\nExec=heikousen --fullscreen %f\n"), action) > action);
     QVERIFY(text.indexOf(QStringLiteral("\nName[ja]=全画面で開く\n"), action) > action);
 }
 

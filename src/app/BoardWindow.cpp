@@ -7,6 +7,9 @@
 #include "CommandBar.h"
 #include "FingerReach.h"
 #include "History.h"
+#include "LessonFile.h"
+#include "Notice.h"
+#include "OpenDialogs.h"
 #include "Presentation.h"
 #include "SaveDialogs.h"
 #include "SavePicture.h"
@@ -27,6 +30,10 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
@@ -67,6 +74,8 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     // no box, so no box's handler asks for the history before it exists.)
     history_ = std::make_unique<History>(BoardParts{*figure_, *lines_, *grid_, canvas});
     saveDialogs_ = Platform::makeSaveDialogs(*this);
+    openDialogs_ = Platform::makeOpenDialogs(*this);
+    setAcceptDrops(true);
     connectHistory();
     addFigureCommands();
     addPictureCommands();
@@ -196,22 +205,97 @@ void BoardWindow::addPictureCommands()
     QAction *copy = commands_->add(QStringLiteral("コピー"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     QAction *save =
         commands_->add(QStringLiteral("画像を保存…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    QAction *open = commands_->add(QStringLiteral("開く…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     commands_->putOnBar(copy);
     commands_->putOnBar(save);
+    commands_->putOnBar(open);
     connect(copy, &QAction::triggered, this, [this] {
         Platform::copyPicture(boardPicture(*controls_.canvas), *this);
     });
-    connect(save, &QAction::triggered, this, [this] {
-        savePicture(boardPicture(*controls_.canvas), *saveDialogs_, QDateTime::currentDateTime());
+    connect(save, &QAction::triggered, this, &BoardWindow::saveLesson);
+    connect(open, &QAction::triggered, this, [this] {
+        openDialogs_->chooseFile(
+            [this](const QString &fileName, const ReadLesson &read) { opened(fileName, read); });
     });
     // A dialog opened while a button is held on the canvas would take its release.
-    connect(history_.get(), &History::availabilityChanged, this,
-            [this, save] { save->setEnabled(!history_->holding()); });
+    connect(history_.get(), &History::availabilityChanged, this, [this, save, open] {
+        save->setEnabled(!history_->holding());
+        open->setEnabled(!history_->holding());
+    });
+}
+
+// The picture is the lesson too: opened again, it is the board as saved.
+void BoardWindow::saveLesson()
+{
+    bool fits = true;
+    const QByteArray png = LessonFile::picture(boardPicture(*controls_.canvas), lesson(), &fits);
+    if (!fits)
+        saveDialogs_->showFailure(
+            QStringLiteral("書き込みが多すぎるため、この画像を板書として開くことはできません。"
+                           "画像だけを保存します。"));
+    savePicture(png, *saveDialogs_, QDateTime::currentDateTime());
+}
+
+Lesson BoardWindow::lesson() const
+{
+    return {captureBoard({*figure_, *lines_, *grid_, *controls_.canvas}),
+            controls_.canvas->writing()};
+}
+
+void BoardWindow::openLesson(const Lesson &lesson)
+{
+    // The board cannot change under a button that is held.
+    if (history_->holding())
+        return;
+    history_->wipe([this, &lesson] {
+        resetBoard();
+        figure_->restore(lesson.board.figure);
+        lines_->restore(lesson.board.lines);
+        grid_->setGridOn(lesson.board.gridOn);
+        controls_.canvas->restoreWriting(0, lesson.writing);
+    });
+}
+
+void BoardWindow::openLessonFile(const QString &path)
+{
+    opened(QFileInfo(path).fileName(), LessonFile::readFile(path));
+}
+
+void BoardWindow::opened(const QString &fileName, const ReadLesson &read)
+{
+    if (read.lesson) {
+        openLesson(*read.lesson);
+        return;
+    }
+    showNotice(*this, QStringLiteral("開けませんでした"),
+               QStringLiteral("「%1」を開けませんでした。\n%2").arg(fileName, read.failure),
+               Qt::PlainText);
+}
+
+void BoardWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() && !history_->holding())
+        event->acceptProposedAction();
+}
+
+void BoardWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openLessonFile(urls.front().toLocalFile());
 }
 
 void BoardWindow::setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs)
 {
     saveDialogs_ = std::move(dialogs);
+}
+
+void BoardWindow::setOpenDialogs(std::unique_ptr<OpenDialogs> dialogs)
+{
+    openDialogs_ = std::move(dialogs);
 }
 
 void BoardWindow::reset()

@@ -15,8 +15,11 @@ class FigureDrag;
 class Grid;
 class History;
 class MemoPen;
+class OpenDialogs;
 class Presentation;
 class SaveDialogs;
+struct Lesson;
+struct ReadLesson;
 class StraightLines;
 
 // The board window. It owns every control, the figure and the tools for the
@@ -35,6 +38,15 @@ public:
     // reset. One step, which undo turns back whole.
     void reset();
 
+    // The board as a lesson file keeps it.
+    Lesson lesson() const;
+    // Puts the lesson on the board in place of all that is there: one step,
+    // which undo turns back whole. Every tool is off afterwards, as after a reset.
+    void openLesson(const Lesson &lesson);
+    // Opens the lesson file, or tells the teacher why it cannot be opened
+    // and leaves the board as it is.
+    void openLessonFile(const QString &path);
+
     Mode mode() const { return mode_; }
     const Controls &controls() const { return controls_; }
     const LastPointer &lastPointer() const { return lastPointer_; }
@@ -49,9 +61,13 @@ public:
     History &history() { return *history_; }
     // How saving asks for a file and tells a failure; tests answer in its place.
     void setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
+    void setOpenDialogs(std::unique_ptr<OpenDialogs> dialogs);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // A lesson file dropped on the window opens.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void startUp();
@@ -60,6 +76,8 @@ private:
     void connectHistory();
     void addFigureCommands();
     void addPictureCommands();
+    void saveLesson();
+    void opened(const QString &fileName, const ReadLesson &read);
     // Leaves the tool of the current mode and enters the tool of the new one.
     void setMode(Mode mode);
     void memoButtonClicked();
@@ -82,6 +100,7 @@ private:
     std::unique_ptr<Grid> grid_;
     std::unique_ptr<History> history_;
     std::unique_ptr<SaveDialogs> saveDialogs_;
+    std::unique_ptr<OpenDialogs> openDialogs_;
     BoardCommands *commands_;
     Presentation *presentation_ = nullptr;
 };

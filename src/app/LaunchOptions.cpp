@@ -1,7 +1,10 @@
 #include "LaunchOptions.h"
 
 #include "BoardWindow.h"
+#include "LessonFile.h"
 #include "Presentation.h"
+
+#include <QFile>
 
 #include <string_view>
 
@@ -9,17 +12,31 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char *const argv
 {
     LaunchOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--fullscreen")
+        const std::string_view argument(argv[i]);
+        if (argument == "--fullscreen")
             options.fullScreen = true;
-        else
+        else if (argument.empty() || argument.front() == '-' || !options.lessonFile.isEmpty())
             return std::nullopt;
+        else
+            options.lessonFile = QFile::decodeName(argv[i]);
     }
     return options;
 }
 
 const char *launchUsage()
 {
-    return "usage: heikousen [--fullscreen]";
+    return "usage: heikousen [--fullscreen] [FILE.png]";
+}
+
+ReadLesson readLaunchLesson(const LaunchOptions &options)
+{
+    if (options.lessonFile.isEmpty())
+        return {};
+    ReadLesson read = LessonFile::readFile(options.lessonFile);
+    if (!read.lesson)
+        read.failure = QStringLiteral("heikousen: %1: %2")
+                           .arg(options.lessonFile, read.failure.simplified());
+    return read;
 }
 
 void openBoard(BoardWindow &board, const LaunchOptions &options)

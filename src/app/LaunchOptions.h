@@ -1,14 +1,19 @@
 #pragma once
 
+#include "Lesson.h"
+
+#include <QString>
+
 #include <optional>
 
 class BoardWindow;
 
-// How the board opens. The board reads and writes no settings, so that every
-// start is the same: only its one launch option changes how it opens.
+// How the board opens: full screen or not, and with a lesson file or with
+// the initial screen.
 struct LaunchOptions
 {
     bool fullScreen = false; // --fullscreen
+    QString lessonFile;      // the one argument that is not an option
 };
 
 // The options in the program's arguments, or nothing if any argument is not
@@ -17,6 +22,10 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char *const argv
 
 // The one line that tells what the arguments may be.
 const char *launchUsage();
+
+// The lesson of the options' file, if they name one; its failure says why
+// it cannot be opened, on one line, naming the file.
+ReadLesson readLaunchLesson(const LaunchOptions &options);
 
 // Shows the window as the options ask.
 void openBoard(BoardWindow &board, const LaunchOptions &options);

@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -44,7 +42,7 @@ QString proposedPicturePath(const QDateTime &now)
     return QDir(folder).filePath(name);
 }
 
-std::optional<QString> writePicture(const QImage &picture, const QString &path)
+std::optional<QString> writePicture(const QByteArray &png, const QString &path)
 {
     // Written beside the old file and put in its place only when complete;
     // never straight into it.
@@ -52,13 +50,8 @@ std::optional<QString> writePicture(const QImage &picture, const QString &path)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return reason(path, file);
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture)) {
-        // The file's own error says more than the writer's, when it has one.
-        const std::optional<QString> failure = file.error() != QFileDevice::NoError
-            ? reason(path, file)
-            : QStringLiteral("「%1」に保存できませんでした。\n（%2）")
-                  .arg(QDir::toNativeSeparators(path), writer.errorString());
+    if (file.write(png) != png.size()) {
+        const QString failure = reason(path, file);
         file.cancelWriting();
         return failure;
     }
@@ -67,7 +60,7 @@ std::optional<QString> writePicture(const QImage &picture, const QString &path)
     return std::nullopt;
 }
 
-void savePicture(const QImage &picture, SaveDialogs &dialogs, const QDateTime &now)
+void savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now)
 {
     QString path = dialogs.chooseFile(proposedPicturePath(now));
     if (path.isEmpty())
@@ -76,7 +69,7 @@ void savePicture(const QImage &picture, SaveDialogs &dialogs, const QDateTime &n
         path += QStringLiteral(".png");
     if (QFileInfo::exists(path) && !dialogs.confirmReplace(path))
         return;
-    if (const auto failure = writePicture(picture, path))
+    if (const auto failure = writePicture(png, path))
         dialogs.showFailure(*failure);
     else
         dialogs.written(path);

@@ -4,18 +4,18 @@
 
 #include <optional>
 
+class QByteArray;
 class QDateTime;
-class QImage;
 class SaveDialogs;
 
 // Where a picture of the board taken at `now` is proposed to go: the
 // pictures folder, or home, named after the lesson's date and time.
 QString proposedPicturePath(const QDateTime &now);
 
-// Writes the picture as a PNG file, whole or not at all: a file that is
+// Writes the picture's PNG file, whole or not at all: a file that is
 // there stays as it was unless the new one is complete. Returns what went
 // wrong, for the teacher, if it did.
-std::optional<QString> writePicture(const QImage &picture, const QString &path);
+std::optional<QString> writePicture(const QByteArray &png, const QString &path);
 
 // Asks where to save, asks before replacing a file, writes, and tells any failure.
-void savePicture(const QImage &picture, SaveDialogs &dialogs, const QDateTime &now);
+void savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now);

@@ -1,6 +1,7 @@
 #include "BoardApplication.h"
 #include "BoardWindow.h"
 #include "LaunchOptions.h"
+#include "Lesson.h"
 
 #include "../platform/Platform.h"
 
@@ -14,9 +15,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", launchUsage());
         return 2;
     }
+    // A lesson file that cannot be opened is refused before any window shows.
+    const ReadLesson lesson = readLaunchLesson(*options);
+    if (!lesson.failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", lesson.failure.toUtf8().constData());
+        return 2;
+    }
     BoardApplication app(argv[0]);
     Platform::loadFonts();
     BoardWindow board;
+    if (lesson.lesson)
+        board.openLesson(*lesson.lesson);
     Platform::showBoard(board, *options);
     return app.exec();
 }

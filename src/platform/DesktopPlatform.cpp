@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "DesktopOpenDialogs.h"
 #include "DesktopSaveDialogs.h"
 
 #include "../app/LaunchOptions.h"
@@ -44,6 +45,11 @@ void endBoard(QWidget &board)
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
 {
     return std::make_unique<DesktopSaveDialogs>(&board);
+}
+
+std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board)
+{
+    return std::make_unique<DesktopOpenDialogs>(&board);
 }
 
 void pointerMoveHandled(BoardWindow &) {}

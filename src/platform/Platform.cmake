@@ -1,7 +1,8 @@
 # The platform layer of the board library: the desktop's or the web page's,
 # chosen here once. Included from src/CMakeLists.txt after the board library.
 if(EMSCRIPTEN)
-  target_sources(board PRIVATE platform/WebPlatform.cpp platform/WebSaveDialogs.cpp)
+  target_sources(board PRIVATE platform/WebPlatform.cpp platform/WebSaveDialogs.cpp
+                               platform/WebOpenDialogs.cpp)
 
   # The page has no fonts but those it brings: the faces BoardFonts names,
   # each cut down to the characters that the board's sources can show.
@@ -42,5 +43,6 @@ if(EMSCRIPTEN)
   qt_add_resources(board board_fonts PREFIX /fonts/board BASE ${board_fonts_dir}
                    FILES ${board_font_subsets})
 else()
-  target_sources(board PRIVATE platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp)
+  target_sources(board PRIVATE platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp
+                               platform/DesktopOpenDialogs.cpp)
 endif()

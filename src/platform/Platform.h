@@ -3,6 +3,7 @@
 #include <memory>
 
 class BoardWindow;
+class OpenDialogs;
 class QIcon;
 class QImage;
 class QWidget;
@@ -39,6 +40,10 @@ void endBoard(QWidget &board);
 // How saving the picture asks and tells, over the board's window: the
 // desktop's file dialog, or the page's download.
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board);
+
+// How a lesson file is chosen to open: the desktop's file dialog, or the
+// browser's file picker.
+std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board);
 
 // After the board has handled a pointer move on the canvas. The page then
 // repaints what the move changed at once, within the browser's task for the

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "WebOpenDialogs.h"
 #include "WebSaveDialogs.h"
 
 #include "../app/BoardWindow.h"
@@ -102,6 +103,11 @@ void endBoard(QWidget &board)
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
 {
     return std::make_unique<WebSaveDialogs>(board);
+}
+
+std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &)
+{
+    return std::make_unique<WebOpenDialogs>();
 }
 
 // Only what the move asked for: the scene's queued handling of its changed

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Lesson.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QImage;
+
+// A lesson file is the board's picture as a PNG file that also holds the
+// lesson, as text under its own keyword: any program shows the picture, and
+// the board opens it again as the board.
+namespace LessonFile {
+
+// The largest file the board reads at all.
+inline constexpr qint64 largestFile = 64 * 1024 * 1024;
+
+// The PNG file of the picture with the lesson inside, or with the picture
+// alone where the lesson is larger than the board reads back (`fits` false).
+QByteArray picture(const QImage &picture, const Lesson &lesson, bool *fits = nullptr);
+
+// The lesson in a lesson file's bytes, or why there is none.
+ReadLesson read(QByteArrayView file);
+// The same from a file on disk, read only up to its bound.
+ReadLesson readFile(const QString &path);
+
+} // namespace LessonFile

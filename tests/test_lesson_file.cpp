@@ -1,0 +1,501 @@
+#include "BoardFacts.h"
+#include "ShownBoard.h"
+
+#include "app/BoardPicture.h"
+#include "app/BoardWindow.h"
+#include "app/History.h"
+#include "app/Lesson.h"
+#include "app/LessonFile.h"
+#include "app/Notice.h"
+#include "app/OpenDialogs.h"
+#include "app/PngText.h"
+#include "app/SaveDialogs.h"
+#include "figure/Figure.h"
+#include "ui/Canvas.h"
+#include "ui/OptionButton.h"
+#include "ui/PictureObject.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Saves where the test says, and keeps what the board told.
+struct SavingTo : SaveDialogs
+{
+    QString path;
+    QStringList failures;
+
+    QString chooseFile(const QString &) override { return path; }
+    bool confirmReplace(const QString &) override { return true; }
+    void showFailure(const QString &message) override { failures << message; }
+};
+
+// Opens the file the test says, read as the desktop reads it.
+struct OpeningFrom : OpenDialogs
+{
+    QString path;
+
+    void chooseFile(Opened opened) override
+    {
+        opened(QFileInfo(path).fileName(), LessonFile::readFile(path));
+    }
+};
+
+struct Dialogs
+{
+    SavingTo *save;
+    OpeningFrom *open;
+};
+
+Dialogs answer(BoardWindow &form)
+{
+    auto save = std::make_unique<SavingTo>();
+    auto open = std::make_unique<OpeningFrom>();
+    Dialogs dialogs{save.get(), open.get()};
+    form.setSaveDialogs(std::move(save));
+    form.setOpenDialogs(std::move(open));
+    return dialogs;
+}
+
+// The board's state, what the canvas shows and the picture a copy would take.
+struct Seen
+{
+    QStringList facts;
+    QImage shown;
+    QImage picture;
+};
+
+Seen see(ShownBoard &b)
+{
+    QCoreApplication::processEvents();
+    return {boardFacts(b.form, Facts::shown), b.driver.canvasImage(),
+            boardPicture(*b.c().canvas)};
+}
+
+#define EXPECT_SEEN(actual, expected)                                                              \
+    do {                                                                                           \
+        const Seen seen_ = (actual);                                                               \
+        const Seen expected_ = (expected);                                                         \
+        QCOMPARE(seen_.facts, expected_.facts);                                                    \
+        QString difference_ = pictureDifference(seen_.shown, expected_.shown);                     \
+        QVERIFY2(difference_.isEmpty(), qPrintable("shown: " + difference_));                      \
+        difference_ = pictureDifference(seen_.picture, expected_.picture);                         \
+        QVERIFY2(difference_.isEmpty(), qPrintable("picture: " + difference_));                    \
+    } while (false)
+
+void saveKey(ShownBoard &b)
+{
+    QTest::keyClick(&b.form, Qt::Key_S, Qt::ControlModifier);
+}
+
+void openKey(ShownBoard &b)
+{
+    QTest::keyClick(&b.form, Qt::Key_O, Qt::ControlModifier);
+}
+
+// Every board the lesson file must keep, drawn as a teacher draws it.
+using Drawing = std::function<void(ShownBoard &)>;
+
+void writeWithEveryPen(ShownBoard &b)
+{
+    QVERIFY(b.enter(Mode::memo));
+    for (int pen = 0; pen < 8; ++pen) {
+        b.driver.click(b.c().penButtons[static_cast<std::size_t>(pen)]);
+        const double y = 140.37 + 55.5 * pen;
+        b.driver.drag({480.25, y}, {720.125, y + 17.0625}, 9);
+    }
+    // A dot: a press and release with no move.
+    b.driver.click(b.c().penButtons[1]);
+    b.driver.press({700.5, 600.5});
+    b.driver.release({700.5, 600.5});
+}
+
+void layLinesAndGrid(ShownBoard &b)
+{
+    for (int colour : {0, 1, 2}) {
+        QVERIFY(b.enter(Mode::lines));
+        b.driver.click(b.c().lineColorButtons[static_cast<std::size_t>(colour)]);
+        b.driver.drag({60.5 + 90 * colour, 80.25}, {700.75, 610.5 - 40 * colour}, 5);
+    }
+    QVERIFY(b.enter(Mode::figure));
+    b.driver.click(b.c().slotBoxes[1]); // the middle line taken away again
+    b.driver.click(b.c().gridButton);
+}
+
+void moveTheFigure(ShownBoard &b)
+{
+    b.driver.dragFromRest({400, 125}, {455.5, 131.25}); // ℓ's top end
+    b.driver.dragFromRest({600, 275}, {600, 240.75});   // p
+    b.driver.dragFromRest({620, 500}, {620, 547.5});    // r
+    b.driver.dragFromRest({325, 370}, {511.25, 372});   // the copy of m
+    b.driver.clickObject(b.form.figure().items().ell.namePicture);
+    b.driver.clickObject(b.form.figure().items().m.namePicture);
+}
+
+void addBoardRows()
+{
+    QTest::addColumn<Drawing>("draw");
+    QTest::newRow("the initial board") << Drawing([](ShownBoard &) {});
+    QTest::newRow("the figure moved, extensions, the copy") << Drawing(moveTheFigure);
+    QTest::newRow("writing in every pen and eraser") << Drawing(writeWithEveryPen);
+    QTest::newRow("straight lines and the grid") << Drawing(layLinesAndGrid);
+    QTest::newRow("all of it") << Drawing([](ShownBoard &b) {
+        moveTheFigure(b);
+        layLinesAndGrid(b);
+        writeWithEveryPen(b);
+        b.driver.dragFromRest({250, 125}, {180.5, 119.75}); // m's top end, the copy with it
+    });
+}
+
+// A valid lesson file of a board with some of everything.
+QByteArray someLessonFile()
+{
+    ShownBoard b;
+    moveTheFigure(b);
+    layLinesAndGrid(b);
+    writeWithEveryPen(b);
+    return LessonFile::picture(boardPicture(*b.c().canvas), b.form.lesson());
+}
+
+QByteArray plainPng()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return png;
+}
+
+QByteArray withLessonText(const QByteArray &text)
+{
+    return PngText::withText(plainPng(), "heikousen lesson", text);
+}
+
+// The text of a valid lesson, with one part replaced.
+QByteArray lessonTextWith(const QByteArray &from, const QByteArray &to)
+{
+    ShownBoard b;
+    QByteArray text = lessonText(b.form.lesson());
+    Q_ASSERT(text.contains(from));
+    return text.replace(from, to);
+}
+
+} // namespace
+
+// A saved picture is also the lesson: opened again, through the menu's
+// command, its key, a drop on the window or the program's argument, it is
+// the board as it was saved, in state and in pixels, as one step that undo
+// takes back. Any other file is told as such and leaves the board alone.
+class TestLessonFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void saveThenOpenGivesTheSameBoard_data() { addBoardRows(); }
+    void saveThenOpenGivesTheSameBoard();
+    void openIsOneStepThatUndoTakesBack();
+    void aDroppedFileOpens();
+    void badFilesAreToldAndLeaveTheBoard_data();
+    void badFilesAreToldAndLeaveTheBoard();
+    void mutatedFilesNeverCrashOrGiveAnUnsoundBoard();
+
+private:
+    QTemporaryDir folder;
+    QString path(const QString &name) const { return folder.filePath(name); }
+};
+
+void TestLessonFile::init()
+{
+    QVERIFY(folder.isValid());
+}
+
+void TestLessonFile::saveThenOpenGivesTheSameBoard()
+{
+    QFETCH(Drawing, draw);
+    const QString file = path(QStringLiteral("lesson.png"));
+    Seen saved;
+    {
+        ShownBoard teacher;
+        Dialogs dialogs = answer(teacher.form);
+        draw(teacher);
+        QVERIFY(QTest::qWaitForWindowActive(&teacher.form));
+        saved = see(teacher);
+        dialogs.save->path = file;
+        saveKey(teacher);
+        QCOMPARE(dialogs.save->failures, QStringList());
+    }
+    // The file is the picture any program shows.
+    QImage inFile(file);
+    QVERIFY(!inFile.isNull());
+    QVERIFY2(pictureDifference(inFile.convertToFormat(saved.picture.format()), saved.picture)
+                 .isEmpty(),
+             "the file's picture is not the board's");
+
+    // Opened on a board that was used since, it is the board as saved.
+    ShownBoard pupil;
+    Dialogs dialogs = answer(pupil.form);
+    writeWithEveryPen(pupil);
+    QVERIFY(QTest::qWaitForWindowActive(&pupil.form));
+    dialogs.open->path = file;
+    openKey(pupil);
+    QCOMPARE(pupil.form.findChildren<Notice *>().size(), 0);
+    QCOMPARE(pupil.form.mode(), Mode::figure);
+    EXPECT_SEEN(see(pupil), saved);
+}
+
+void TestLessonFile::openIsOneStepThatUndoTakesBack()
+{
+    const QString file = path(QStringLiteral("undo.png"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(someLessonFile());
+    out.close();
+
+    ShownBoard b;
+    Dialogs dialogs = answer(b.form);
+    b.driver.dragFromRest({600, 350}, {600, 420.5}); // q
+    QVERIFY(b.enter(Mode::memo));
+    b.driver.drag({100, 600}, {300, 610});
+    const Seen before = see(b);
+    dialogs.open->path = file;
+    openKey(b);
+    const Seen opened = see(b);
+    QVERIFY(opened.facts != before.facts);
+
+    QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_SEEN(see(b), before);
+    QTest::keyClick(&b.form, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_SEEN(see(b), opened);
+}
+
+void TestLessonFile::aDroppedFileOpens()
+{
+    const QString file = path(QStringLiteral("dropped.png"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(someLessonFile());
+    out.close();
+
+    ShownBoard expected;
+    expected.form.openLessonFile(file);
+
+    ShownBoard b;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at = b.c().canvas->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b.form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b.form, &drop);
+    QVERIFY(drop.isAccepted());
+    EXPECT_SEEN(see(b), see(expected));
+}
+
+void TestLessonFile::badFilesAreToldAndLeaveTheBoard_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("told");
+    const QByteArray good = someLessonFile();
+    const QString damaged = QStringLiteral("ファイルが壊れているか、途中で切れています。");
+    const QString wrongFigure = QStringLiteral("板書の情報のうち、図が正しくありません。");
+
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("PNG 形式の画像ではありません。");
+    QTest::newRow("text") << QByteArray("p = 275\n") << QStringLiteral("PNG 形式の画像ではありません。");
+    QTest::newRow("a picture without the board")
+        << plainPng() << QStringLiteral("この画像には板書の情報がありません");
+    QTest::newRow("cut in the picture") << good.first(good.size() * 3 / 4) << damaged;
+    QTest::newRow("cut in the lesson") << good.first(200) << damaged;
+    QTest::newRow("no end chunk") << good.first(good.size() - 12) << damaged;
+    QByteArray flipped = good;
+    flipped[100] = static_cast<char>(flipped[100] ^ 0x20);
+    QTest::newRow("a byte of the lesson changed") << flipped << damaged;
+    QByteArray huge = good;
+    huge[33] = '\x7f'; // the lesson chunk's length, far beyond the file
+    QTest::newRow("a length beyond the file") << huge << damaged;
+    QTest::newRow("not JSON") << withLessonText("{\"format\": \"heikousen-lesson\", ")
+                              << QStringLiteral("板書の情報が壊れています。");
+    QTest::newRow("another format")
+        << withLessonText(lessonTextWith("heikousen-lesson", "other")) << QStringLiteral("板書の情報が壊れています。");
+    QTest::newRow("a later version")
+        << withLessonText(lessonTextWith("\"version\":1", "\"version\":2"))
+        << QStringLiteral("この板書は新しい版のプログラムで保存されたため、開けません（形式 2）。");
+    QTest::newRow("a number out of reach")
+        << withLessonText(lessonTextWith("\"p\":275", "\"p\":1e7")) << wrongFigure;
+    QTest::newRow("a number too large for a double")
+        << withLessonText(lessonTextWith("\"p\":275", "\"p\":1e999"))
+        << QStringLiteral("板書の情報が壊れています。");
+    QTest::newRow("a number as text")
+        << withLessonText(lessonTextWith("\"p\":275", "\"p\":\"NaN\"")) << wrongFigure;
+    QTest::newRow("a missing number")
+        << withLessonText(lessonTextWith("\"p\":275,", "")) << wrongFigure;
+    QTest::newRow("a transversal with its ends level")
+        << withLessonText(lessonTextWith("\"bottom\":[100,575]", "\"bottom\":[100,125]"))
+        << wrongFigure;
+    const QString wrongLines = QStringLiteral("板書の情報のうち、直線が正しくありません。");
+    const QByteArray line = "{\"color\":\"#ffffff\",\"from\":[0,0],\"slot\":%1,\"to\":[9,9]}";
+    QTest::newRow("slot 6")
+        << withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":[" + QByteArray(line).replace("%1", "6") + "]"))
+        << wrongLines;
+    QTest::newRow("slot 1 twice")
+        << withLessonText(lessonTextWith(
+               "\"lines\":[]", "\"lines\":[" + QByteArray(line).replace("%1", "1") + ","
+                                   + QByteArray(line).replace("%1", "1") + "]"))
+        << wrongLines;
+    QTest::newRow("a colour by name")
+        << withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":["
+                                             + QByteArray(line).replace("%1", "2").replace(
+                                                 "#ffffff", "red")
+                                             + "]"))
+        << wrongLines;
+    QTest::newRow("a stroke of one point")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]", "\"writing\":[{\"color\":\"#ff0000\",\"points\":[1,2],\"width\":3}]"))
+        << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
+    QTest::newRow("a pen of no width")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]", "\"writing\":[{\"color\":\"#ff0000\",\"points\":[1,2,3,4],\"width\":0}]"))
+        << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
+
+    // One segment more than the bound.
+    QByteArray points = "0,0";
+    for (std::size_t i = 0; i <= LessonBounds::segments; ++i)
+        points += ",1,1";
+    QTest::newRow("more segments than the bound")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]",
+               "\"writing\":[{\"color\":\"#ff0000\",\"points\":[" + points + "],\"width\":3}]"))
+        << QStringLiteral("書き込みが多すぎます（200,000 本まで）。");
+    QTest::newRow("a lesson larger than the bound")
+        << withLessonText(QByteArray(LessonBounds::textBytes + 1, ' '))
+        << QStringLiteral("板書の情報が大きすぎます（8 MB まで）。");
+}
+
+void TestLessonFile::badFilesAreToldAndLeaveTheBoard()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, told);
+    const QString name = path(QStringLiteral("bad.png"));
+    QFile out(name);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    ShownBoard b;
+    Dialogs dialogs = answer(b.form);
+    b.driver.dragFromRest({600, 350}, {600, 420.5});
+    const Seen before = see(b);
+    const int steps = b.form.history().stack().count();
+    dialogs.open->path = name;
+    openKey(b);
+
+    const QList<Notice *> notices = b.form.findChildren<Notice *>();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.front()->text(), QStringLiteral("「bad.png」を開けませんでした。\n") + told);
+    EXPECT_SEEN(see(b), before);
+    QCOMPARE(b.form.history().stack().count(), steps);
+}
+
+namespace {
+
+// Whether every number of the lesson is one the board can show.
+bool sound(const Lesson &lesson)
+{
+    const auto inReach = [](double n) {
+        return std::isfinite(n) && std::abs(n) <= LessonBounds::reach;
+    };
+    const FigureState &s = lesson.board.figure.state;
+    for (double n : {s.pY, s.qY, s.rY, s.ell.topX, s.ell.topY, s.ell.bottomX, s.ell.bottomY,
+                     s.m.topX, s.m.topY, s.m.bottomX, s.m.bottomY, s.copy.shift})
+        if (!inReach(n))
+            return false;
+    if (s.ell.bottomY - s.ell.topY < 1 || s.m.bottomY - s.m.topY < 1)
+        return false;
+    for (const QLineF &ends : lesson.board.lines.ends)
+        for (double n : {ends.x1(), ends.y1(), ends.x2(), ends.y2()})
+            if (!inReach(n))
+                return false;
+    if (lesson.writing.size() > LessonBounds::segments)
+        return false;
+    for (const MemoSegment &segment : lesson.writing)
+        if (!inReach(segment.from.x()) || !inReach(segment.to.y()) || !(segment.width > 0)
+            || segment.width > LessonBounds::widestPen || !segment.color.isValid())
+            return false;
+    return true;
+}
+
+// One mutation of the bytes: a byte changed, bytes cut out or put in, a run
+// repeated, or the end cut off.
+QByteArray mutated(QByteArray bytes, QRandomGenerator &random)
+{
+    const int edits = 1 + random.bounded(4);
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const auto at = static_cast<qsizetype>(random.bounded(static_cast<int>(bytes.size())));
+        switch (random.bounded(5)) {
+        case 0:
+            bytes[at] = static_cast<char>(random.bounded(256));
+            break;
+        case 1:
+            bytes.remove(at, 1 + random.bounded(16));
+            break;
+        case 2:
+            bytes.insert(at, QByteArray(1 + random.bounded(16), static_cast<char>(random.bounded(256))));
+            break;
+        case 3:
+            bytes.insert(at, bytes.mid(random.bounded(static_cast<int>(bytes.size())), 1 + random.bounded(64)));
+            break;
+        default:
+            bytes.truncate(at);
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Seeded mutations of a lesson file, and of its text put back in a whole file
+// (so that they get past the checksums to the reader of the lesson). Run under
+// the sanitizers in CI: nothing crashes, hangs or leaks, and whatever is read
+// is a board the board can show.
+void TestLessonFile::mutatedFilesNeverCrashOrGiveAnUnsoundBoard()
+{
+    const QByteArray good = someLessonFile();
+    ShownBoard b;
+    const QByteArray text = lessonText(b.form.lesson());
+    QRandomGenerator random(26);
+    int read = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray file = i % 2 ? mutated(good, random) : withLessonText(mutated(text, random));
+        const ReadLesson lesson = LessonFile::read(file);
+        QVERIFY2(lesson.lesson.has_value() != !lesson.failure.isEmpty(), qPrintable(QString::number(i)));
+        if (!lesson.lesson)
+            continue;
+        QVERIFY2(sound(*lesson.lesson), qPrintable(QString::number(i)));
+        // Now and then one is put on the board, and undone.
+        if (read++ % 25 == 0) {
+            b.form.openLesson(*lesson.lesson);
+            QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier);
+        }
+    }
+    QVERIFY(read > 0);
+}
+
+QTEST_MAIN(TestLessonFile)
+#include "test_lesson_file.moc"
