@@ -183,7 +183,8 @@ void TestAccessibility::tabFollowsReadingOrder()
     // out of line mode) is passed over.
     QStringList expected{
         QStringLiteral("全画面表示"), QStringLiteral("元に戻す"), QStringLiteral("長さと比"),
-        QStringLiteral("コピー"),     QStringLiteral("画像を保存…"), QStringLiteral("メニュー"),
+        QStringLiteral("コピー"),     QStringLiteral("画像を保存…"), QStringLiteral("開く…"),
+        QStringLiteral("メニュー"),
         QStringLiteral("初期画面"),   QStringLiteral("方眼"),     QStringLiteral("直線"),
         QStringLiteral("直線 1"),     QStringLiteral("直線 2"),   QStringLiteral("直線 3"),
         QStringLiteral("直線 4"),     QStringLiteral("直線 5"),   QStringLiteral("メモ")};

@@ -331,6 +331,11 @@ void TestCommandsInReach::everyCommandWithinTwoTaps()
                  qPrintable(QStringLiteral("%1: %2 high").arg(action->text()).arg(entry.height())));
         QVERIFY(commands->screen()->geometry().contains(
             QRect(commands->mapToGlobal(entry.topLeft()), entry.size())));
+        // A submenu's entries are a finger high as well.
+        if (QMenu *submenu = action->menu())
+            for (QAction *inner : submenu->actions())
+                QVERIFY2(submenu->actionGeometry(inner).height() >= finger,
+                         qPrintable(inner->text()));
     }
 
     // The second tap: the colours that every pupil can see, on and off again.

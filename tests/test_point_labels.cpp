@@ -1,10 +1,14 @@
 #include "ShownBoard.h"
 
+#include "app/BoardCommands.h"
 #include "figure/Figure.h"
+#include "figure/PreparedFigures.h"
 #include "ui/CanvasLine.h"
 #include "ui/TextLabel.h"
 
+#include <QAction>
 #include <QLineF>
+#include <QMenu>
 #include <QList>
 #include <QTest>
 
@@ -64,43 +68,62 @@ int captionPixels(const QImage &canvas, const TextLabel &label)
     return countPixels(canvas, box(label).toAlignedRect().intersected(canvas.rect()), Ink::white);
 }
 
+void chooseFigure(BoardWindow &form, const QString &name)
+{
+    for (QAction *entry : form.commands().menu()->actions())
+        if (entry->text() == QStringLiteral("図を選ぶ"))
+            for (QAction *figure : entry->menu()->actions())
+                if (figure->text() == name)
+                    figure->trigger();
+}
+
 } // namespace
 
 void TestPointLabels::labelsStandBesideTheirPoints_data()
 {
     QTest::addColumn<QList<QLineF>>("drags");
     QTest::addColumn<bool>("aPrimeShown");
+    QTest::addColumn<QString>("prepared");
     const auto p = [](double to) { return QLineF(30, 275, 30, to); };
     const auto q = [](double to) { return QLineF(30, 350, 30, to); };
     const auto ellTop = [](double to) { return QLineF(400, 125, to, 125); };
     const auto mTop = [](double to) { return QLineF(250, 125, to, 125); };
-    QTest::newRow("the reset triangle") << QList<QLineF>{} << false;
-    QTest::newRow("p up") << QList<QLineF>{p(200)} << true;
-    QTest::newRow("p down") << QList<QLineF>{p(420)} << true;
+    QTest::newRow("the reset triangle") << QList<QLineF>{} << false << QString();
+    QTest::newRow("p up") << QList<QLineF>{p(200)} << true << QString();
+    QTest::newRow("p down") << QList<QLineF>{p(420)} << true << QString();
     // ℓ and m cross 15 pixels above p: "Ａ" stands left of ℓ.
-    QTest::newRow("p just below the crossing") << QList<QLineF>{p(290)} << true;
+    QTest::newRow("p just below the crossing") << QList<QLineF>{p(290)} << true << QString();
     // They cross 10 pixels below p: "Ａ'" stands left of m.
-    QTest::newRow("p just above the crossing") << QList<QLineF>{p(265)} << true;
-    QTest::newRow("p half a pixel down: still one point") << QList<QLineF>{p(275.5)} << false;
-    QTest::newRow("p two pixels down: two points") << QList<QLineF>{p(277)} << true;
-    QTest::newRow("crossing between p and q") << QList<QLineF>{mTop(215)} << true;
-    QTest::newRow("crossing just above q") << QList<QLineF>{q(300)} << false;
-    QTest::newRow("crossing just below q") << QList<QLineF>{q(295)} << false;
-    QTest::newRow("crossing below r") << QList<QLineF>{ellTop(86)} << true;
-    QTest::newRow("crossing just above r") << QList<QLineF>{ellTop(160)} << true;
-    QTest::newRow("crossing above the canvas") << QList<QLineF>{mTop(450)} << true;
-    QTest::newRow("q below r") << QList<QLineF>{q(560)} << false;
+    QTest::newRow("p just above the crossing") << QList<QLineF>{p(265)} << true << QString();
+    QTest::newRow("p half a pixel down: still one point") << QList<QLineF>{p(275.5)} << false << QString();
+    QTest::newRow("p two pixels down: two points") << QList<QLineF>{p(277)} << true << QString();
+    QTest::newRow("crossing between p and q") << QList<QLineF>{mTop(215)} << true << QString();
+    QTest::newRow("crossing just above q") << QList<QLineF>{q(300)} << false << QString();
+    QTest::newRow("crossing just below q") << QList<QLineF>{q(295)} << false << QString();
+    QTest::newRow("crossing below r") << QList<QLineF>{ellTop(86)} << true << QString();
+    QTest::newRow("crossing just above r") << QList<QLineF>{ellTop(160)} << true << QString();
+    QTest::newRow("crossing above the canvas") << QList<QLineF>{mTop(450)} << true << QString();
+    QTest::newRow("q below r") << QList<QLineF>{q(560)} << false << QString();
     QTest::newRow("p below r, q above p")
-        << QList<QLineF>{p(540), q(150)} << true;
+        << QList<QLineF>{p(540), q(150)} << true << QString();
+    // The textbook's figures of "図を選ぶ".
+    for (const PreparedFigure &figure : preparedFigures())
+        QTest::addRow("prepared: %s", qPrintable(figure.name))
+            << QList<QLineF>{} << (&figure != &preparedFigures().front()) << figure.name;
 }
 
 void TestPointLabels::labelsStandBesideTheirPoints()
 {
     QFETCH(QList<QLineF>, drags);
     QFETCH(bool, aPrimeShown);
+    QFETCH(QString, prepared);
     ShownBoard board;
     for (const QLineF &drag : drags)
         board.driver.dragFromRest(drag.p1(), drag.p2());
+    if (!prepared.isEmpty()) {
+        board.driver.dragFromRest({400, 125}, {300, 125}); // set up anew, not as it stood
+        chooseFigure(board.form, prepared);
+    }
 
     const Figure &f = board.form.figure();
     const FigureItems &items = f.items();

@@ -44,26 +44,54 @@ void BoardCommands::addSeparator()
         menu_->addAction(separator);
 }
 
+void BoardCommands::addSubmenu(const QString &title, const QList<QAction *> &commands)
+{
+    auto *entry = new QAction(title, window_);
+    listed_.append(entry);
+    submenus_.append({entry, commands});
+    if (menu_)
+        buildSubmenu(submenus_.back());
+}
+
 QMenu *BoardCommands::menu()
 {
-    if (!menu_) {
-        menu_ = new QMenu(window_);
-        menu_->setFont(menuFont_);
-        // Made after the menu, so that it outlives it.
-        menuStyle_ = new MenuStyle;
-        menuStyle_->setParent(window_);
-        menuStyle_->setMinimumEntryHeight(menuEntryHeight_);
-        menu_->setStyle(menuStyle_);
-        menu_->addActions(listed_);
-    }
+    if (!menu_)
+        build();
     return menu_;
+}
+
+void BoardCommands::build()
+{
+    menu_ = new QMenu(window_);
+    // Made after the menu, so that it outlives it.
+    menuStyle_ = new MenuStyle;
+    menuStyle_->setParent(window_);
+    menuStyle_->setMinimumEntryHeight(menuEntryHeight_);
+    menus_.append(menu_);
+    menu_->addActions(listed_);
+    for (const Submenu &submenu : submenus_)
+        buildSubmenu(submenu);
+    for (QMenu *menu : menus_) {
+        menu->setFont(menuFont_);
+        menu->setStyle(menuStyle_);
+    }
+}
+
+void BoardCommands::buildSubmenu(const Submenu &submenu)
+{
+    auto *menu = new QMenu(submenu.entry->text(), menu_);
+    menu->addActions(submenu.commands);
+    menu->setFont(menuFont_);
+    menu->setStyle(menuStyle_);
+    submenu.entry->setMenu(menu);
+    menus_.append(menu);
 }
 
 void BoardCommands::setMenuFont(const QFont &font)
 {
     menuFont_ = font;
-    if (menu_)
-        menu_->setFont(font);
+    for (QMenu *menu : menus_)
+        menu->setFont(font);
 }
 
 void BoardCommands::setMenuEntryHeight(int height)
@@ -74,9 +102,11 @@ void BoardCommands::setMenuEntryHeight(int height)
     if (!menuStyle_)
         return;
     menuStyle_->setMinimumEntryHeight(height);
-    // The menu measures its entries again only on a change of style or font.
-    QEvent styleChanged(QEvent::StyleChange);
-    QCoreApplication::sendEvent(menu_, &styleChanged);
+    // A menu measures its entries again only on a change of style or font.
+    for (QMenu *menu : menus_) {
+        QEvent styleChanged(QEvent::StyleChange);
+        QCoreApplication::sendEvent(menu, &styleChanged);
+    }
 }
 
 void BoardCommands::popup(const QPoint &globalPosition)

@@ -29,6 +29,8 @@ public:
     // A command at the end of the menu; connect its triggered() to what it does.
     QAction *add(const QString &text, const QList<QKeySequence> &shortcuts = {});
     void addSeparator();
+    // A submenu at the end of the menu, holding the commands.
+    void addSubmenu(const QString &title, const QList<QAction *> &commands);
     // Also a button on the command bar.
     void putOnBar(QAction *command);
     const QList<QAction *> &onBar() const { return onBar_; }
@@ -42,7 +44,17 @@ public:
 
 private:
     QWidget *window_;
+    struct Submenu
+    {
+        QAction *entry;
+        QList<QAction *> commands;
+    };
+    void build();
+    void buildSubmenu(const Submenu &submenu);
+
     QList<QAction *> listed_; // the menu's entries, separators too
+    QList<Submenu> submenus_;
+    QList<QMenu *> menus_;    // the menu and its submenus, once made
     QList<QAction *> onBar_;
     int menuEntryHeight_ = 0;
     MenuStyle *menuStyle_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
+#include "../figure/PreparedFigures.h"
 #include "../platform/Platform.h"
 #include "../tools/Grid.h"
 #include "../tools/MemoPen.h"
@@ -179,6 +180,16 @@ void BoardWindow::connectHistory()
 void BoardWindow::addFigureCommands()
 {
     commands_->addSeparator();
+    // The textbook's figures, each a step; the writing, lines and grid stay.
+    QList<QAction *> prepared;
+    for (const PreparedFigure &figure : preparedFigures()) {
+        auto *choose = new QAction(figure.name, this);
+        connect(choose, &QAction::triggered, this, [this, numbers = figure.numbers] {
+            history_->act([this, &numbers] { figure_->setUp(numbers); });
+        });
+        prepared.append(choose);
+    }
+    commands_->addSubmenu(QStringLiteral("図を選ぶ"), prepared);
     QAction *measure = commands_->add(QStringLiteral("長さと比"), {QKeySequence(Qt::Key_R)});
     measure->setCheckable(true);
     commands_->putOnBar(measure);

@@ -12,7 +12,7 @@ namespace {
 
 // Why the file could not be written, as far as the board can tell, then
 // the system's own words.
-QString reason(const QString &path, const QFileDevice &file)
+QString reason(const QString &path, const QFileDevice &file, bool cutShort = false)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     QString why;
@@ -22,7 +22,8 @@ QString reason(const QString &path, const QFileDevice &file)
         why = QStringLiteral("保存先はフォルダーではありません。");
     else if (file.error() == QFileDevice::PermissionsError)
         why = QStringLiteral("このフォルダーに書き込む権限がありません。");
-    else if (file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError)
+    else if (cutShort || file.error() == QFileDevice::WriteError
+             || file.error() == QFileDevice::ResourceError)
         why = QStringLiteral("書き込めませんでした。ディスクがいっぱいかもしれません。");
     else
         why = QStringLiteral("このファイル名では保存できません。");
@@ -50,8 +51,9 @@ std::optional<QString> writePicture(const QByteArray &png, const QString &path)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return reason(path, file);
+    // A write cut short by a full disk need not tell the file of an error.
     if (file.write(png) != png.size()) {
-        const QString failure = reason(path, file);
+        const QString failure = reason(path, file, true);
         file.cancelWriting();
         return failure;
     }

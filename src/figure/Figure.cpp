@@ -139,7 +139,17 @@ void Figure::createPointLabels(QGraphicsScene &board)
 
 void Figure::reset()
 {
-    setToInitialValues();
+    setUp(initialValues());
+}
+
+void Figure::setUp(const FigureState &numbers)
+{
+    state_ = {};
+    state_.pY = numbers.pY;
+    state_.qY = numbers.qY;
+    state_.rY = numbers.rY;
+    state_.ell = {numbers.ell.topX, numbers.ell.topY, numbers.ell.bottomX, numbers.ell.bottomY};
+    state_.m = {numbers.m.topX, numbers.m.topY, numbers.m.bottomX, numbers.m.bottomY};
     placeParallel(0, state_.pY);
     placeParallel(1, state_.qY);
     placeParallel(2, state_.rY);
@@ -159,15 +169,15 @@ void Figure::reset()
     items_.copyOfM->setColor(BoardColors::red);
 }
 
-void Figure::setToInitialValues()
+FigureState Figure::initialValues()
 {
-    FigureState &s = state_;
+    FigureState s;
     s.pY = 275;
     s.qY = 350;
     s.rY = 500;
     s.ell = {.topX = 400, .topY = 125, .bottomX = 100, .bottomY = 575, .extensionShown = false};
     s.m = {.topX = 250, .topY = 125, .bottomX = 400, .bottomY = 575, .extensionShown = false};
-    s.copy = {};
+    return s;
 }
 
 double &Figure::parallelHeight(int i)

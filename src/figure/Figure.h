@@ -76,6 +76,12 @@ public:
 
     // Gives every number its initial value and every object its initial place.
     void reset();
+    // Sets the figure up as the numbers say, every object placed as the
+    // reset places it: extensions hidden, the copy of m waiting outside the
+    // canvas. Only the heights of p, q, r and the ends of ℓ and m are read.
+    void setUp(const FigureState &numbers);
+    // The numbers of the figure as the board opens.
+    static FigureState initialValues();
 
     const FigureState &state() const { return state_; }
     FigureSnapshot snapshot() const;
@@ -118,7 +124,6 @@ private:
     void createLines(QGraphicsScene &board);
     void createNamePictures(QGraphicsScene &board);
     void createPointLabels(QGraphicsScene &board);
-    void setToInitialValues();
     void placeTransversal(const Transversal &t, const TransversalItems &items, double nameShift);
     void computeCrossings();
     // A point label, Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ' by index, and the x of its crossing.
