@@ -5,6 +5,7 @@
 #include "BoardPicture.h"
 #include "CanvasCursor.h"
 #include "CommandBar.h"
+#include "FigureLink.h"
 #include "FingerReach.h"
 #include "History.h"
 #include "LessonFile.h"
@@ -13,6 +14,7 @@
 #include "Presentation.h"
 #include "SaveDialogs.h"
 #include "SavePicture.h"
+#include "ShareView.h"
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
@@ -80,6 +82,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     connectHistory();
     addFigureCommands();
     addPictureCommands();
+    addSharingCommand();
     addAboutCommand(*commands_, *this);
     auto *bar = new CommandBar(*this, *commands_);
     bar->followInTabOrder(controls_.canvas);
@@ -265,6 +268,38 @@ void BoardWindow::openLesson(const Lesson &lesson)
         grid_->setGridOn(lesson.board.gridOn);
         controls_.canvas->restoreWriting(0, lesson.writing);
     });
+}
+
+// Offered only on the page, or where the build names the published page.
+void BoardWindow::addSharingCommand()
+{
+    share_ = commands_->add(QStringLiteral("共有"));
+    connect(share_, &QAction::triggered, this,
+            [this] { showShareView(*this, *controls_.canvas, sharedLink()); });
+    setSharingAddress(Platform::sharingAddress());
+}
+
+void BoardWindow::setSharingAddress(const QString &address)
+{
+    sharingAddress_ = address;
+    share_->setVisible(!address.isEmpty());
+}
+
+QString BoardWindow::sharedLink() const
+{
+    return sharingAddress_.isEmpty() ? QString()
+                                     : FigureLink::link(sharingAddress_, figure_->state());
+}
+
+void BoardWindow::openSharedFigure(const QString &fragment)
+{
+    if (const auto numbers = FigureLink::figure(fragment)) {
+        history_->act([this, &numbers] { figure_->setUp(*numbers); });
+        return;
+    }
+    showNotice(*this, QStringLiteral("図を開けませんでした"),
+               QStringLiteral("リンクの図を読み取れませんでした。初めの図を表示します。"),
+               Qt::PlainText);
 }
 
 void BoardWindow::openLessonFile(const QString &path)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BoardCommands;
+class QAction;
 class Figure;
 class FigureDrag;
 class Grid;
@@ -46,6 +47,14 @@ public:
     // Opens the lesson file, or tells the teacher why it cannot be opened
     // and leaves the board as it is.
     void openLessonFile(const QString &path);
+    // Sets up the figure of a shared link's fragment; one that is not such
+    // a figure leaves the board as it is, with a notice.
+    void openSharedFigure(const QString &fragment);
+    // The link that opens the board's figure at the published page; empty
+    // where the board knows no such page.
+    QString sharedLink() const;
+    // Where the published page is; the platform's, unless a test says.
+    void setSharingAddress(const QString &address);
 
     Mode mode() const { return mode_; }
     const Controls &controls() const { return controls_; }
@@ -77,6 +86,7 @@ private:
     void addFigureCommands();
     void addPictureCommands();
     void saveLesson();
+    void addSharingCommand();
     void opened(const QString &fileName, const ReadLesson &read);
     // Leaves the tool of the current mode and enters the tool of the new one.
     void setMode(Mode mode);
@@ -102,5 +112,7 @@ private:
     std::unique_ptr<SaveDialogs> saveDialogs_;
     std::unique_ptr<OpenDialogs> openDialogs_;
     BoardCommands *commands_;
+    QString sharingAddress_;
+    QAction *share_ = nullptr;
     Presentation *presentation_ = nullptr;
 };

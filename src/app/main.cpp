@@ -27,5 +27,8 @@ int main(int argc, char *argv[])
     if (lesson.lesson)
         board.openLesson(*lesson.lesson);
     Platform::showBoard(board, *options);
+    // The page opened by a shared link starts from the teacher's figure.
+    if (const QString fragment = Platform::openingFragment(); !fragment.isEmpty())
+        board.openSharedFigure(fragment);
     return app.exec();
 }

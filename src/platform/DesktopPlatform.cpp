@@ -81,4 +81,14 @@ void rememberUniversalColors(bool universal)
     boardSettings().setValue(universalColorsKey, universal);
 }
 
+QString sharingAddress()
+{
+    return QStringLiteral(BOARD_SITE_URL);
+}
+
+QString openingFragment()
+{
+    return {};
+}
+
 } // namespace Platform

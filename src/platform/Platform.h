@@ -7,6 +7,7 @@ class OpenDialogs;
 class QIcon;
 class QImage;
 class QWidget;
+class QString;
 class SaveDialogs;
 struct LaunchOptions;
 
@@ -63,5 +64,14 @@ void copyPicture(const QImage &picture, QWidget &board);
 // and shows them as they are.
 bool rememberedUniversalColors();
 void rememberUniversalColors(bool universal);
+
+// Where the published page is, for a link that opens the board with a figure:
+// on the page its own address; on the desktop the address that the build
+// names, or empty, and then the board offers no sharing.
+QString sharingAddress();
+
+// The fragment of the address the page was opened at, without its '#';
+// empty on the desktop.
+QString openingFragment();
 
 } // namespace Platform

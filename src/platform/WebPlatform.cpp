@@ -139,4 +139,25 @@ void rememberUniversalColors(bool universal)
     storeUniversalColors(universal ? 1 : 0);
 }
 
+// The page's own address, without the fragment it was opened with.
+QString sharingAddress()
+{
+    const std::string href = emscripten::val::global("location")["href"].as<std::string>();
+    QString address = QString::fromStdString(href);
+    const qsizetype hash = address.indexOf(u'#');
+    if (hash >= 0)
+        address.truncate(hash);
+    return address;
+}
+
+// Read as text only; the board parses it as numbers and shows none of it.
+QString openingFragment()
+{
+    const std::string hash = emscripten::val::global("location")["hash"].as<std::string>();
+    QString fragment = QString::fromStdString(hash);
+    if (fragment.startsWith(u'#'))
+        fragment.remove(0, 1);
+    return fragment;
+}
+
 } // namespace Platform
