@@ -24,7 +24,9 @@ done
 # Building Qt from its Debian source package (dpkg-dev unpacks it, with its
 # patches), the compiler, the host Qt's moc/rcc/uic, the page's fonts and the
 # tools that cut them down and draw the app icons.
-WEB_PACKAGES=(cmake ninja-build perl dpkg-dev patch xz-utils python3 qt6-base-dev emscripten node-acorn
+# libqrcodegencpp-dev names the version of the QR library's source to compile.
+WEB_PACKAGES=(cmake ninja-build perl dpkg-dev patch xz-utils python3 qt6-base-dev libqrcodegencpp-dev
+              emscripten node-acorn
               fonttools fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation librsvg2-bin)
 # The browser tests: Chromium driven through the DevTools protocol from Python.
 WEB_TEST_PACKAGES=(chromium python3-websocket python3-pil python3-numpy)
@@ -36,6 +38,7 @@ ensure_packages "${packages[@]}"
 started=$SECONDS
 ensure_qt_wasm
 echo "Qt for WebAssembly ready after $((SECONDS - started)) s"
+ensure_qrcodegen_source
 
 # The resources record their files' times; those of the last commit make the
 # same sources give the same .wasm, so the site's version (a hash of its files)
@@ -44,7 +47,7 @@ SOURCE_DATE_EPOCH=$(git -C "$BOARD_ROOT" log -1 --format=%ct 2>/dev/null || echo
 export SOURCE_DATE_EPOCH
 
 build="$BOARD_ROOT/build-web"
-options=(-DCMAKE_BUILD_TYPE=Release -DBOARD_TESTS=OFF
+options=(-DCMAKE_BUILD_TYPE=Release -DBOARD_TESTS=OFF "-DBOARD_QRCODEGEN_SOURCE=$QRCODEGEN_SOURCE"
          "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$EMSCRIPTEN_TOOLCHAIN")
 if $test; then
   # The desktop board's own initial screen, for the page to match.

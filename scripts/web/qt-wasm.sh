@@ -6,6 +6,8 @@
 # ensure_emsdk_layout). HEIKOUSEN_WEB_CACHE moves the cache (default:
 # /var/cache/heikousen-web-qt as root, else $XDG_CACHE_HOME/heikousen-web-qt).
 
+source "$BOARD_ROOT/scripts/web/debian-source.sh"
+
 WEB_QT_SOURCE_PACKAGE=qt6-base
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 HOST_QT_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -78,57 +80,6 @@ web_qt_cache_key() {
   echo "qt-${version//[^A-Za-z0-9.+-]/_}-$key"
 }
 
-# The machine's Debian mirrors, read from its own apt sources (deb822 and
-# one-line), as deb-src lines for a private list that apt is pointed at.
-private_deb_src_list() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -n -E 's/^[[:space:]]*deb[[:space:]]+((\[[^]]*\])[[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\3 \4/p' "$file"
-  done | while read -r uri suite; do
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite main"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk '
-      function flush() {
-        if (types ~ /(^| )deb( |$)/ && uris != "")
-          for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
-            printf "deb-src [signed-by=%s] %s %s main\n", (key == "" ? "/usr/share/keyrings/debian-archive-keyring.gpg" : key), u[i], s[j]
-        types = uris = key = ""; nu = ns = 0
-      }
-      /^[[:space:]]*$/ { flush(); next }
-      /^[[:space:]]*#/ { next }
-      /^Types:/      { types = $0; sub(/^Types:[[:space:]]*/, "", types) }
-      /^URIs:/       { uris = $0; sub(/^URIs:[[:space:]]*/, "", uris); nu = split(uris, u, /[[:space:]]+/) }
-      /^Suites:/     { suites = $0; sub(/^Suites:[[:space:]]*/, "", suites); ns = split(suites, s, /[[:space:]]+/) }
-      /^Signed-By:/  { key = $0; sub(/^Signed-By:[[:space:]]*/, "", key) }
-      END { flush() }' "$file"
-  done
-}
-
-# fetch_qt_source VERSION DIR: Debian's source package, unpacked with its
-# patches applied, through a private apt setup that leaves the machine's own
-# sources, lists and caches alone.
-fetch_qt_source() {
-  local version=$1 dir=$2
-  local apt="$dir/apt"
-  mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache"
-  # Debian's own archives only: another vendor's may have no sources to list.
-  private_deb_src_list | grep -E '://[^[:space:]]*/debian' | sort -u >"$apt/sources.list"
-  if [ ! -s "$apt/sources.list" ]; then
-    echo "No Debian mirror found in /etc/apt/sources.list{,.d}." >&2
-    return 1
-  fi
-  local options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$apt/parts"
-                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-                 -o "Dir::Cache::pkgcache=$apt/cache/pkgcache.bin"
-                 -o "Dir::Cache::srcpkgcache=$apt/cache/srcpkgcache.bin"
-                 -o "APT::Sandbox::User=root")
-  apt-get "${options[@]}" -q update || return 1
-  (cd "$dir" && apt-get "${options[@]}" -q source "$WEB_QT_SOURCE_PACKAGE=$version")
-}
-
 # ensure_qt_wasm: sets QT_WASM to a built Qt for wasm, building it first when the
 # cache has none for this key. The build happens in a temporary folder beside
 # the cache and is moved into place only when it is complete, so an interrupted
@@ -180,7 +131,7 @@ ensure_qt_wasm() {
 build_qt_wasm() {
   local version=$1 work=$2 prefix=$3
   local started=$SECONDS src
-  fetch_qt_source "$version" "$work/source" || return 1
+  fetch_debian_source "$WEB_QT_SOURCE_PACKAGE" "$version" "$work/source" || return 1
   src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
   [ -x "$src/configure" ] || return 1
   echo "== source fetched and unpacked in $((SECONDS - started)) s: $src"

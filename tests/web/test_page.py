@@ -389,6 +389,21 @@ class TestBoardPage(PageTest):
         self.save(closed, 'about-closed')
         self.assertEqual(list(closed.getdata()), list(initial.getdata()), 'the board as before')
 
+    def test_shared_link_opens_the_figure(self):
+        """A link that "共有" gives opens the board with the teacher's figure: ℓ's
+        top end at 440 as after a swing; a fragment that is no figure opens
+        the initial board."""
+        for fragment, top_x in (('figure=1,275,350,500,440,125,60,575,250,125,400,575', 440),
+                                ('figure=1,<img src=x onerror=alert(1)>', 400)):
+            with self.subTest(fragment=fragment):
+                # From another page, so that the fragment is not a move within this one.
+                self.page.navigate('about:blank')
+                shot = self.open_board(url=self.server.url + '#' + fragment)
+                if top_x != 400:
+                    self.save(shot, 'shared-link')
+                    self.assert_l_runs_from(shot, top_x)
+                self.assertEqual(self.page.evaluate('document.images.length'), 0)
+
     def test_save_downloads_the_picture(self):
         self.open_board()
         folder = Path(tempfile.mkdtemp(prefix='board-downloads-'))
