@@ -215,6 +215,7 @@ private slots:
     void badFilesAreToldAndLeaveTheBoard_data();
     void badFilesAreToldAndLeaveTheBoard();
     void mutatedFilesNeverCrashOrGiveAnUnsoundBoard();
+    void writingBeyondTheBoundIsSavedAsAPictureAndTold();
 
 private:
     QTemporaryDir folder;
@@ -495,6 +496,30 @@ void TestLessonFile::mutatedFilesNeverCrashOrGiveAnUnsoundBoard()
         }
     }
     QVERIFY(read > 0);
+}
+
+// A board that the reader would refuse is never written as a lesson: the
+// picture alone is saved, and the teacher is told.
+void TestLessonFile::writingBeyondTheBoundIsSavedAsAPictureAndTold()
+{
+    ShownBoard b;
+    Dialogs dialogs = answer(b.form);
+    Lesson lesson = b.form.lesson();
+    for (std::size_t i = 0; i <= LessonBounds::segments; ++i) {
+        const double x = 100 + static_cast<double>(i % 600);
+        lesson.writing.push_back({{x, 600}, {x, 601}, 3, QColor(255, 0, 0)});
+    }
+    b.form.openLesson(lesson);
+    const QString file = path(QStringLiteral("dense.png"));
+    dialogs.save->path = file;
+    saveKey(b);
+    QCOMPARE(dialogs.save->failures, QStringList());
+    QVERIFY(!QImage(file).isNull());
+    const QList<Notice *> notices = b.form.findChildren<Notice *>();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.front()->text(),
+             QStringLiteral("書き込みが多すぎるため、この画像を開いても板書には戻せません。"));
+    QCOMPARE(LessonFile::readFile(file).failure, QStringLiteral("この画像には板書の情報がありません"));
 }
 
 QTEST_MAIN(TestLessonFile)

@@ -243,11 +243,10 @@ void BoardWindow::saveLesson()
 {
     bool fits = true;
     const QByteArray png = LessonFile::picture(boardPicture(*controls_.canvas), lesson(), &fits);
-    if (!fits)
-        saveDialogs_->showFailure(
-            QStringLiteral("書き込みが多すぎるため、この画像を板書として開くことはできません。"
-                           "画像だけを保存します。"));
-    savePicture(png, *saveDialogs_, QDateTime::currentDateTime());
+    if (savePicture(png, *saveDialogs_, QDateTime::currentDateTime()) && !fits)
+        showNotice(*this, QStringLiteral("画像だけを保存しました"),
+                   QStringLiteral("書き込みが多すぎるため、この画像を開いても板書には戻せません。"),
+                   Qt::PlainText);
 }
 
 Lesson BoardWindow::lesson() const

@@ -62,17 +62,19 @@ std::optional<QString> writePicture(const QByteArray &png, const QString &path)
     return std::nullopt;
 }
 
-void savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now)
+bool savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now)
 {
     QString path = dialogs.chooseFile(proposedPicturePath(now));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
     if (QFileInfo::exists(path) && !dialogs.confirmReplace(path))
-        return;
-    if (const auto failure = writePicture(png, path))
+        return false;
+    if (const auto failure = writePicture(png, path)) {
         dialogs.showFailure(*failure);
-    else
-        dialogs.written(path);
+        return false;
+    }
+    dialogs.written(path);
+    return true;
 }

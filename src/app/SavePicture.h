@@ -17,5 +17,6 @@ QString proposedPicturePath(const QDateTime &now);
 // wrong, for the teacher, if it did.
 std::optional<QString> writePicture(const QByteArray &png, const QString &path);
 
-// Asks where to save, asks before replacing a file, writes, and tells any failure.
-void savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now);
+// Asks where to save, asks before replacing a file, writes, and tells any
+// failure. True once the file is written.
+bool savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now);

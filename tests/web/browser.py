@@ -127,6 +127,17 @@ class Page:
             if 'method' in message:
                 self.events.append(message)
 
+    def wait_for_event(self, method, timeout=30):
+        """The first event of the method since the events were last cleared."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for event in self.events:
+                if event.get('method') == method:
+                    return event
+            self.send('Runtime.evaluate', expression='0')  # takes in what has arrived
+            time.sleep(0.1)
+        raise TimeoutError(f'no {method}')
+
     def evaluate(self, expression, awaited=True):
         result = self.send('Runtime.evaluate', expression=expression, awaitPromise=awaited,
                            returnByValue=True)

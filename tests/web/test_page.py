@@ -421,6 +421,41 @@ class TestBoardPage(PageTest):
         finally:
             shutil.rmtree(folder)
 
+    def test_saved_picture_opens_again_as_the_board(self):
+        """The downloaded picture is the lesson: 開く… (Ctrl+O) takes it through
+        the browser's file picker and gives back the board as saved."""
+        self.open_board()
+        self.drag_on_window((408, 173), (448, 173))
+        self.settled()
+        folder = Path(tempfile.mkdtemp(prefix='board-lesson-'))
+        try:
+            self.page.allow_downloads(folder)
+            self.page.control_key('s')
+            deadline = time.monotonic() + 30
+            while not (pictures := list(folder.glob('*.png'))) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.assertEqual(len(pictures), 1, 'one PNG downloaded')
+
+            self.page.navigate('about:blank')
+            self.assert_l_runs_from(self.open_board(), 400)
+            self.page.send('Page.enable')
+            self.page.send('Page.setInterceptFileChooserDialog', enabled=True)
+            self.page.events.clear()
+            self.page.control_key('o')
+            chooser = self.page.wait_for_event('Page.fileChooserOpened')
+            self.page.send('DOM.setFileInputFiles', files=[str(pictures[0])],
+                           backendNodeId=chooser['params']['backendNodeId'])
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline:
+                shot = self.settled()
+                if ic.near(shot, *self.geometry.canvas(l_at(440, 300), 300), ic.WHITE, radius=1):
+                    break
+            self.save(shot, 'opened-lesson')
+            self.assert_l_runs_from(shot, 440)
+        finally:
+            self.page.send('Page.setInterceptFileChooserDialog', enabled=False)
+            shutil.rmtree(folder)
+
     def test_copy_puts_the_picture_on_the_clipboard(self):
         """Ctrl+C puts the picture that Save writes on the browser's
         clipboard, for any program on the machine to paste."""
@@ -472,10 +507,11 @@ class TestBoardPage(PageTest):
                 self.page.evaluate("document.getElementById('reopen').click", awaited=False)
                 shot = self.wait_for_board()
                 self.save(shot, f'resized-{size[0]}x{size[1]}')
-                # Bands in the window's colour beside the scaled board, or above and below it.
+                # Bands in the window's colour beside the scaled board, or above and below it,
+                # looked at below the command bar that stands in the band on the right.
                 left, top = self.geometry.window(0, 0)
                 right, bottom = self.geometry.window(*BOARD_SIZE)
-                for x, y in ((left / 2, size[1] / 2), ((right + size[0]) / 2, size[1] / 2),
+                for x, y in ((left / 2, size[1] - 10), ((right + size[0]) / 2, size[1] - 10),
                              (size[0] / 2, top / 2), (size[0] / 2, (bottom + size[1]) / 2)):
                     if 0 <= x < size[0] - 1 and 0 <= y < size[1] - 1 and (x < left - 1 or x > right
                                                                         or y < top - 1 or y > bottom):
