@@ -19,12 +19,15 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <memory>
 
 // The board enlarged: full screen on the screen that holds the window, the
@@ -104,55 +107,101 @@ public:
     }
 };
 
+// Canvas positions in the order that the canvas received them, as the
+// window system and this Qt deliver them: Qt 6.4 rounds a child widget's
+// pointer to a whole window pixel, later versions hand it on as it is.
+class ReceivedPositions : public QObject
+{
+public:
+    explicit ReceivedPositions(const Canvas *canvas) : canvas_(canvas)
+    {
+        canvas->viewport()->installEventFilter(this);
+    }
+    // The last position received since the previous call, or none.
+    std::optional<QPointF> takeLatest() { return std::exchange(latest_, std::nullopt); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            latest_ = canvas_->viewportTransform().inverted().map(
+                static_cast<QMouseEvent *>(event)->position());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const Canvas *canvas_;
+    std::optional<QPointF> latest_;
+};
+
 // The teacher at the enlarged board, through the window system, whose
-// pointer lands on whole pixels of the window.
+// pointer lands on whole pixels of the window. Keeps, for each step, the
+// canvas position that the canvas received.
 class AtTheWindow : public Teacher
 {
 public:
-    explicit AtTheWindow(PresentedBoard &board) : board_(board) {}
-    void press(QPointF at, Qt::MouseButton button) override { board_.pointer.press(at, button); }
-    void move(QPointF to) override { board_.pointer.move(to); }
+    explicit AtTheWindow(PresentedBoard &board) : board_(board), received_(board.c().canvas) {}
+    void press(QPointF at, Qt::MouseButton button) override
+    {
+        board_.pointer.press(at, button);
+        keep(at);
+    }
+    void move(QPointF to) override
+    {
+        board_.pointer.move(to);
+        keep(to);
+    }
     void release(QPointF at, Qt::MouseButton button) override
     {
         board_.pointer.release(at, button);
+        keep(at);
     }
     void click(const QWidget *control) override { board_.clickControl(control); }
 
+    const QList<QPointF> &reached() const { return reached_; }
+
 private:
+    void keep(QPointF asked) { reached_.append(received_.takeLatest().value_or(asked)); }
+
     PresentedBoard &board_;
+    ReceivedPositions received_;
+    QList<QPointF> reached_;
 };
 
 // The same teacher replayed at a scale of 1: every canvas position is the
-// one that the pointer reached on the enlarged board, a real number of
+// one that the canvas received on the enlarged board, a real number of
 // canvas pixels, given to the canvas as it is.
 class ReplayedAtOne : public Teacher
 {
 public:
-    ReplayedAtOne(PresentedBoard &atOne, const PresentedBoard &enlarged)
-        : atOne_(atOne), enlarged_(enlarged)
+    ReplayedAtOne(PresentedBoard &atOne, const QList<QPointF> &reached)
+        : atOne_(atOne), reached_(reached)
     {
     }
-    void press(QPointF at, Qt::MouseButton button) override
+    void press(QPointF, Qt::MouseButton button) override
     {
-        atOne_.driver.press(reached(at), button);
+        atOne_.driver.press(next(), button);
     }
-    void move(QPointF to) override { atOne_.driver.move(reached(to)); }
-    void release(QPointF at, Qt::MouseButton button) override
+    void move(QPointF) override { atOne_.driver.move(next()); }
+    void release(QPointF, Qt::MouseButton button) override
     {
-        atOne_.driver.release(reached(at), button);
+        atOne_.driver.release(next(), button);
     }
     void click(const QWidget *control) override { atOne_.clickControl(control); }
 
 private:
-    // The window's whole pixel nearest to the position, in canvas pixels.
-    QPointF reached(QPointF at) const
-    {
-        const QTransform view = enlarged_.c().canvas->viewportTransform();
-        return view.inverted().map(QPointF(view.map(at).toPoint()));
-    }
+    QPointF next() { return reached_.at(step_++); }
 
     PresentedBoard &atOne_;
-    const PresentedBoard &enlarged_;
+    const QList<QPointF> &reached_;
+    qsizetype step_ = 0;
 };
 
 using Scenario = std::function<void(Teacher &, PresentedBoard &)>;
@@ -167,10 +216,10 @@ using Scenario = std::function<void(Teacher &, PresentedBoard &)>;
         scenario(teacher, board);                                                                  \
         PresentedBoard atOne;                                                                      \
         QVERIFY(atOne.ready);                                                                      \
-        ReplayedAtOne replayed(atOne, board);                                                      \
+        ReplayedAtOne replayed(atOne, teacher.reached());                                          \
         scenario(replayed, atOne);                                                                 \
-        const QString differs = differences(boardValues(board.form), boardValues(atOne.form), 0); \
-        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                         \
+        const QString differs = differences(boardValues(board.form), boardValues(atOne.form), 0);  \
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                          \
     }
 
 QColor shownAt(PresentedBoard &board, QPointF canvasPosition)
