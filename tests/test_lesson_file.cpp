@@ -11,6 +11,7 @@
 #include "app/PngText.h"
 #include "app/SaveDialogs.h"
 #include "figure/Figure.h"
+#include "tools/MemoPen.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 #include "ui/PictureObject.h"
@@ -139,8 +140,8 @@ void layLinesAndGrid(ShownBoard &b)
 void moveTheFigure(ShownBoard &b)
 {
     b.driver.dragFromRest({400, 125}, {455.5, 131.25}); // ℓ's top end
-    b.driver.dragFromRest({600, 275}, {600, 240.75});   // p
-    b.driver.dragFromRest({620, 500}, {620, 547.5});    // r
+    b.driver.dragFromRest({30, 275}, {30, 240.75});     // p
+    b.driver.dragFromRest({30, 350}, {30, 391.5});      // q
     b.driver.dragFromRest({325, 370}, {511.25, 372});   // the copy of m
     b.driver.clickObject(b.form.figure().items().ell.namePicture);
     b.driver.clickObject(b.form.figure().items().m.namePicture);
@@ -271,7 +272,7 @@ void TestLessonFile::openIsOneStepThatUndoTakesBack()
 
     ShownBoard b;
     Dialogs dialogs = answer(b.form);
-    b.driver.dragFromRest({600, 350}, {600, 420.5}); // q
+    b.driver.dragFromRest({30, 350}, {30, 420.5}); // q
     QVERIFY(b.enter(Mode::memo));
     b.driver.drag({100, 600}, {300, 610});
     const Seen before = see(b);
@@ -366,6 +367,22 @@ void TestLessonFile::badFilesAreToldAndLeaveTheBoard_data()
                                                  "#ffffff", "red")
                                              + "]"))
         << wrongLines;
+    QTest::newRow("a line in a colour no button gives")
+        << withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":["
+                                             + QByteArray(line).replace("%1", "2").replace(
+                                                 "#ffffff", "#123456")
+                                             + "]"))
+        << wrongLines;
+    // Only the board's own pens: any other colour or width would be drawn with
+    // a dot picture of its own, which the board keeps.
+    QTest::newRow("a pen in a colour the board has not")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]", "\"writing\":[{\"color\":\"#123456\",\"points\":[1,2,3,4],\"width\":3}]"))
+        << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
+    QTest::newRow("a pen of a width the board has not")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]", "\"writing\":[{\"color\":\"#ff0000\",\"points\":[1,2,3,4],\"width\":7}]"))
+        << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
     QTest::newRow("a stroke of one point")
         << withLessonText(lessonTextWith(
                "\"writing\":[]", "\"writing\":[{\"color\":\"#ff0000\",\"points\":[1,2],\"width\":3}]"))
@@ -401,7 +418,9 @@ void TestLessonFile::badFilesAreToldAndLeaveTheBoard()
 
     ShownBoard b;
     Dialogs dialogs = answer(b.form);
-    b.driver.dragFromRest({600, 350}, {600, 420.5});
+    b.driver.dragFromRest({30, 350}, {30, 420.5}); // q
+    QVERIFY(b.enter(Mode::memo));
+    b.driver.drag({100, 600}, {300, 610});
     const Seen before = see(b);
     const int steps = b.form.history().stack().count();
     dialogs.open->path = name;
@@ -436,8 +455,8 @@ bool sound(const Lesson &lesson)
     if (lesson.writing.size() > LessonBounds::segments)
         return false;
     for (const MemoSegment &segment : lesson.writing)
-        if (!inReach(segment.from.x()) || !inReach(segment.to.y()) || !(segment.width > 0)
-            || segment.width > LessonBounds::widestPen || !segment.color.isValid())
+        if (!inReach(segment.from.x()) || !inReach(segment.from.y()) || !inReach(segment.to.x())
+            || !inReach(segment.to.y()) || !MemoPen::isPen(segment.color, segment.width))
             return false;
     return true;
 }

@@ -109,7 +109,7 @@ void TestPreparedFigures::chosenThroughTheMenuAsOneStep()
     b.driver.drag({100, 600}, {300, 610});
     QVERIFY(b.enter(Mode::figure));
     b.driver.click(b.c().gridButton);
-    b.driver.dragFromRest({600, 275}, {600, 230});
+    b.driver.dragFromRest({30, 275}, {30, 230}); // p
     const QStringList before = boardFacts(b.form);
     const std::size_t writing = b.form.controls().canvas->writing().size();
 

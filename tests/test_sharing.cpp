@@ -81,7 +81,7 @@ void TestSharing::linkRoundTrips_data()
     for (int i = 0; i < int(preparedFigures().size()); ++i)
         QTest::addRow("%s", qPrintable(preparedFigures()[std::size_t(i)].name)) << QList<QLineF>{} << i;
     QTest::newRow("dragged by fractions")
-        << QList<QLineF>{{400, 125, 471.3125, 125}, {600, 275, 600, 201.0625}, {250, 125, 93.75, 125}}
+        << QList<QLineF>{{400, 125, 471.3125, 125}, {30, 275, 30, 201.0625}, {250, 125, 93.75, 125}}
         << -1;
     QTest::newRow("swung far off the canvas")
         << QList<QLineF>{{400, 125, 2700.5, 125}, {250, 125, -1800.25, 125}} << -1;

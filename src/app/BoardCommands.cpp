@@ -49,8 +49,10 @@ void BoardCommands::addSubmenu(const QString &title, const QList<QAction *> &com
     auto *entry = new QAction(title, window_);
     listed_.append(entry);
     submenus_.append({entry, commands});
-    if (menu_)
+    if (menu_) {
+        menu_->addAction(entry);
         buildSubmenu(submenus_.back());
+    }
 }
 
 QMenu *BoardCommands::menu()

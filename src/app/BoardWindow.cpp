@@ -188,6 +188,9 @@ void BoardWindow::addFigureCommands()
     for (const PreparedFigure &figure : preparedFigures()) {
         auto *choose = new QAction(figure.name, this);
         connect(choose, &QAction::triggered, this, [this, numbers = figure.numbers] {
+            // As for a file: the figure cannot change under a button that is held.
+            if (history_->holding())
+                return;
             history_->act([this, &numbers] { figure_->setUp(numbers); });
         });
         prepared.append(choose);
@@ -243,6 +246,10 @@ void BoardWindow::saveLesson()
 {
     bool fits = true;
     const QByteArray png = LessonFile::picture(boardPicture(*controls_.canvas), lesson(), &fits);
+    if (png.isEmpty()) {
+        saveDialogs_->showFailure(QStringLiteral("画像を作れませんでした。"));
+        return;
+    }
     if (savePicture(png, *saveDialogs_, QDateTime::currentDateTime()) && !fits)
         showNotice(*this, QStringLiteral("画像だけを保存しました"),
                    QStringLiteral("書き込みが多すぎるため、この画像を開いても板書には戻せません。"),

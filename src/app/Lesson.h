@@ -27,8 +27,6 @@ inline constexpr std::size_t segments = 200'000;
 // How far from the canvas any number of the board may lie, in canvas pixels:
 // much further than any drag can take a line.
 inline constexpr double reach = 1'000'000;
-// The widest pen a file may give; the board's widest, the eraser's, is 20.
-inline constexpr double widestPen = 200;
 } // namespace LessonBounds
 
 // The lesson as the text a file keeps: JSON of a versioned format, its

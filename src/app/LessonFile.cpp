@@ -26,7 +26,8 @@ QByteArray picture(const QImage &picture, const Lesson &lesson, bool *fits)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(picture);
+    if (!QImageWriter(&buffer, "png").write(picture))
+        return {};
     buffer.close();
     const QByteArray text = lessonText(lesson);
     const bool inside = text.size() <= LessonBounds::textBytes

@@ -2,11 +2,14 @@
 
 #include "../ui/Palette.h"
 #include "../ui/Parking.h"
+#include "../tools/MemoPen.h"
+#include "../tools/StraightLines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -214,6 +217,8 @@ StraightLinesState readLines(Reader &reader, const QJsonValue &value)
         }
         lines.ends[i] = QLineF(reader.point(o["from"]), reader.point(o["to"]));
         lines.colors[i] = reader.color(o["color"]);
+        if (!StraightLines::isLineColor(lines.colors[i]))
+            reader.wrong();
         lines.ticked[i] = true;
     }
     return lines;
@@ -228,10 +233,10 @@ std::vector<MemoSegment> readWriting(Reader &reader, const QJsonValue &value)
         reader.wrong();
     for (const QJsonValue &entry : strokes) {
         const QJsonObject stroke = entry.toObject();
-        const double width = reader.number(stroke["width"], 0, LessonBounds::widestPen);
+        const double width = reader.number(stroke["width"]);
         const QColor color = reader.color(stroke["color"]);
         const QJsonArray points = stroke["points"].toArray();
-        if (width <= 0 || points.size() < 4 || points.size() % 2 != 0)
+        if (!MemoPen::isPen(color, width) || points.size() < 4 || points.size() % 2 != 0)
             reader.wrong();
         if (reader.failed())
             return {};

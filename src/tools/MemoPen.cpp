@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 struct Pen
@@ -44,6 +46,12 @@ void MemoPen::selectPen(int i)
     const Pen &pen = pens[static_cast<std::size_t>(i)];
     penColor_ = pen.color;
     canvas_.setDrawingWidth(pen.width);
+}
+
+bool MemoPen::isPen(const QColor &color, double width)
+{
+    return std::any_of(pens.begin(), pens.end(),
+                       [&](const Pen &pen) { return pen.color == color && pen.width == width; });
 }
 
 void MemoPen::enter()

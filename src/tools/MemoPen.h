@@ -26,6 +26,9 @@ public:
     void reset();
 
     void selectPen(int i);
+    // Whether one of the pens or erasers writes in this colour and width:
+    // the only writing the board makes, and so the only writing it reads.
+    static bool isPen(const QColor &color, double width);
 
     // What a stroke draws with: the chosen pen, or (a pen's eraser end) the
     // wide eraser for this stroke only, the chosen pen untouched.

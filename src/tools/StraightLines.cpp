@@ -99,6 +99,11 @@ void StraightLines::chooseColor(int i)
     lineColor_ = lineColors[static_cast<std::size_t>(i)];
 }
 
+bool StraightLines::isLineColor(const QColor &color)
+{
+    return std::find(lineColors.begin(), lineColors.end(), color) != lineColors.end();
+}
+
 void StraightLines::boxToggled(int i)
 {
     Q_ASSERT(i >= 0 && i < int(slotBoxes_.size()));

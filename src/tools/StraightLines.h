@@ -45,6 +45,8 @@ public:
     void reset();
 
     void chooseColor(int i);
+    // Whether one of the four colour buttons gives this colour.
+    static bool isLineColor(const QColor &color);
     // Runs after every change of slot i's box: a cleared box removes its line.
     void boxToggled(int i);
 

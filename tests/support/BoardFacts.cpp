@@ -52,7 +52,8 @@ QStringList boardFacts(const BoardWindow &form, Facts kept)
                  .arg(number(s.copy.shift))
                  .arg(s.copy.shown)
                  .arg(number(s.copyHandleX()));
-    facts << QStringLiteral("pivots %1 %2").arg(number(s.ellPivotX), number(s.mPivotX));
+    if (kept == Facts::all)
+        facts << QStringLiteral("pivots %1 %2").arg(number(s.ellPivotX), number(s.mPivotX));
     facts << QStringLiteral("crossings %1 %2 %3 %4 %5 %6")
                  .arg(number(s.xA), number(s.xB), number(s.xC), number(s.xAd), number(s.xBd),
                       number(s.xCd));

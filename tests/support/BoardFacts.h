@@ -9,8 +9,9 @@ class BoardWindow;
 enum class Facts {
     all,
     // Leaves out what the board keeps but never shows: the colour and the
-    // heights of lines parked outside the canvas, and the slot of the next
-    // line, which only line mode reads.
+    // heights of lines parked outside the canvas, the slot of the next
+    // line, which only line mode reads, and the points that ℓ and m turn
+    // about, which a grab of a top end measures again before any use.
     shown,
 };
 
