@@ -1,5 +1,6 @@
 #include "BoardFacts.h"
 #include "ShownBoard.h"
+#include "WindowPointer.h"
 
 #include "app/BoardCommands.h"
 #include "app/History.h"
@@ -113,13 +114,16 @@ void TestPreparedFigures::chosenThroughTheMenuAsOneStep()
     const QStringList before = boardFacts(b.form);
     const std::size_t writing = b.form.controls().canvas->writing().size();
 
-    // A tap on the menu's entry opens the figures, a tap on one chooses it.
+    // Opened as the teacher opens it, a right click beside the canvas; a tap
+    // on its entry opens the figures, a tap on one chooses it.
     QMenu *menu = b.form.commands().menu();
-    b.form.commands().popup(b.form.mapToGlobal(QPoint(10, 10)));
+    WindowPointer(b.form).clickWindowAt({4, 300}, Qt::RightButton);
     QTRY_VERIFY(menu->isVisible());
     QMenu *figures = figureMenu(b.form);
     QVERIFY(figures);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(figures->menuAction()).center());
+    const QPoint entry = menu->actionGeometry(figures->menuAction()).center();
+    QTest::mouseMove(menu, entry);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
     QTRY_VERIFY(figures->isVisible());
     QAction *hourglass = figures->actions().at(2);
     QCOMPARE(hourglass->text(), QStringLiteral("砂時計型"));
