@@ -391,18 +391,30 @@ class TestBoardPage(PageTest):
 
     def test_shared_link_opens_the_figure(self):
         """A link that "共有" gives opens the board with the teacher's figure: ℓ's
-        top end at 440 as after a swing; a fragment that is no figure opens
-        the initial board."""
+        top end at 440 as after a swing. A fragment that is no figure opens
+        the initial board under a notice that Esc closes, and nothing of it
+        reaches the page."""
+        self.page.send('Page.enable')
         for fragment, top_x in (('figure=1,275,350,500,440,125,60,575,250,125,400,575', 440),
                                 ('figure=1,<img src=x onerror=alert(1)>', 400)):
             with self.subTest(fragment=fragment):
                 # From another page, so that the fragment is not a move within this one.
                 self.page.navigate('about:blank')
+                self.page.events.clear()
                 shot = self.open_board(url=self.server.url + '#' + fragment)
-                if top_x != 400:
+                if top_x == 440:
                     self.save(shot, 'shared-link')
-                    self.assert_l_runs_from(shot, top_x)
+                else:
+                    self.page.key('Escape', 27)
+                    closed = self.settled()
+                    self.assertNotEqual(list(closed.getdata()), list(shot.getdata()),
+                                        'a notice over the board, closed by Esc')
+                    shot = closed
+                self.assert_l_runs_from(shot, top_x)
                 self.assertEqual(self.page.evaluate('document.images.length'), 0)
+                self.page.send('Runtime.evaluate', expression='0')  # takes in what has arrived
+                self.assertFalse([e for e in self.page.events
+                                  if e.get('method') == 'Page.javascriptDialogOpening'])
 
     def test_save_downloads_the_picture(self):
         self.open_board()
