@@ -5,7 +5,8 @@
 # build-web/site/.
 #
 #   --serve   then serves the site on 127.0.0.1 (BOARD_WEB_PORT, default 8000)
-#   --test    then runs the browser tests (headless Chromium) against the desktop
+#   --test    then runs the browser tests (headless Chromium; the main checks in
+#             Firefox ESR and WebKitGTK as well) against the desktop
 #             board's initial screen, which scripts/run.sh grabs
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -28,8 +29,11 @@ done
 WEB_PACKAGES=(cmake ninja-build perl dpkg-dev patch xz-utils python3 qt6-base-dev libqrcodegencpp-dev
               emscripten node-acorn
               fonttools fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation librsvg2-bin)
-# The browser tests: Chromium driven through the DevTools protocol from Python.
-WEB_TEST_PACKAGES=(chromium python3-websocket python3-pil python3-numpy)
+# The browser tests: Chromium driven through the DevTools protocol from Python,
+# Firefox ESR through WebDriver BiDi, and WebKitGTK's MiniBrowser through its
+# WebDriver (Selenium) on a virtual X display, its pointer moved by xdotool.
+WEB_TEST_PACKAGES=(chromium python3-websocket python3-pil python3-numpy
+                   firefox-esr webkit2gtk-driver python3-selenium xvfb xauth xdotool)
 
 packages=("${WEB_PACKAGES[@]}")
 $test && packages+=("${WEB_TEST_PACKAGES[@]}")

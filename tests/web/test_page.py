@@ -222,6 +222,23 @@ class TestBoardPage(PageTest):
         self.assertLess(in_place, 0.005, 'share of pixels unlike the desktop board in place')
         self.assertLess(unmatched, 60, 'pixels unlike the desktop board even one pixel away')
 
+    def test_browser_without_simd_is_told(self):
+        """A browser whose WebAssembly lacks SIMD (Safari before 16.4) gets a
+        page that says what the board needs, not a blank one."""
+        script = self.page.send('Page.addScriptToEvaluateOnNewDocument',
+                                source='WebAssembly.validate = () => false;')['identifier']
+        try:
+            self.page.set_viewport(*PAGE_SIZE)
+            self.page.navigate(self.server.url)
+            self.page.wait_for("document.getElementById('unsupported').style.display === 'block'")
+            self.assertIn('SIMD', self.page.evaluate(
+                "document.getElementById('unsupported').textContent"))
+            self.assertEqual(self.page.evaluate("getComputedStyle(board).display"), 'none')
+            self.assertEqual(self.page.evaluate("typeof Module === 'object' && !!Module.calledRun"),
+                             False, 'the board never started')
+        finally:
+            self.page.send('Page.removeScriptToEvaluateOnNewDocument', identifier=script)
+
     def test_page_title_and_installable_app(self):
         self.open_board()
         self.assertEqual(self.page.evaluate('document.title'), '平行線と線分の比 (by j.Moravi)')
