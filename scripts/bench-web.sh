@@ -7,22 +7,10 @@
 # by a third, and fewer rounds moved the ratio by a tenth between runs).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-source "$BOARD_ROOT/scripts/web/qt-wasm.sh"
-
-bash "$BOARD_ROOT/scripts/build-web.sh"
+# The board's site and the bare page, built with the same Qt.
+BOARD_WEB_FLOOR=1 bash "$BOARD_ROOT/scripts/build-web.sh"
 ensure_packages chromium python3-websocket python3-pil python3-numpy
-ensure_qt_wasm >/dev/null
-
 floor="$BOARD_ROOT/build-web-bench"
-if [ ! -f "$floor/CMakeCache.txt" ] || ! grep -q "^Qt6_DIR:PATH=$QT_WASM/" "$floor/CMakeCache.txt"; then
-  rm -rf "$floor"
-  "$QT_WASM/bin/qt-cmake" -S "$BOARD_ROOT/bench/web" -B "$floor" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    "-DQT_CHAINLOAD_TOOLCHAIN_FILE=$EMSCRIPTEN_TOOLCHAIN" >/dev/null
-fi
-cmake --build "$floor" --parallel "$(nproc)" >/dev/null
-/usr/bin/python3 "$BOARD_ROOT/web/make-site.py" --program "$floor/floor.js" \
-  --templates "$BOARD_ROOT/web" --icons "$BOARD_ROOT/packaging/icons/hicolor" \
-  --app-id io.github.heikousen.Board --name floor --output "$floor/site" >/dev/null
 
 site="$BOARD_ROOT/build-web/site"
 echo

@@ -34,42 +34,6 @@ def write_icons(icons, app_id, rsvg_convert, site):
                         '--output', str(folder / f'icon-{size}.png'), str(svg)], check=True)
 
 
-def _leb128(data, at):
-    """An unsigned LEB128 number at data[at], and where it ends."""
-    value = shift = 0
-    while True:
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7f) << shift
-        shift += 7
-        if not byte & 0x80:
-            return value, at
-
-
-def wasm_features(path):
-    """The features that the module says it uses (its target_features custom
-    section, which the toolchain writes): 'simd128', 'mutable-globals'..."""
-    data = path.read_bytes()
-    at, features = 8, set()
-    while at < len(data):
-        kind, at = data[at], at + 1
-        size, at = _leb128(data, at)
-        end = at + size
-        if kind == 0:
-            length, name_at = _leb128(data, at)
-            if data[name_at:name_at + length] == b'target_features':
-                cursor = name_at + length
-                count, cursor = _leb128(data, cursor)
-                for _ in range(count):
-                    prefix, cursor = data[cursor], cursor + 1
-                    length, cursor = _leb128(data, cursor)
-                    if prefix == ord('+'):
-                        features.add(data[cursor:cursor + length].decode())
-                    cursor += length
-        at = end
-    return features
-
-
 def site_version(site):
     digest = hashlib.sha256()
     for path in sorted(p for p in site.rglob('*') if p.is_file()):
@@ -86,6 +50,8 @@ def main():
     parser.add_argument('--app-id', required=True)
     parser.add_argument('--name', required=True)
     parser.add_argument('--rsvg-convert', default='rsvg-convert')
+    parser.add_argument('--needs-simd', action='store_true',
+                        help="the program uses WebAssembly's SIMD instructions")
     parser.add_argument('--output', required=True, type=Path)
     args = parser.parse_args()
 
@@ -94,9 +60,8 @@ def main():
     args.output.parent.mkdir(parents=True, exist_ok=True)
     site = Path(tempfile.mkdtemp(prefix='.site-', dir=args.output.parent))
     try:
-        needs_simd = 'simd128' in wasm_features(built / (program + '.wasm'))
         values = {'NAME': args.name, 'PROGRAM': program,
-                  'NEEDS_SIMD': 'true' if needs_simd else 'false'}
+                  'NEEDS_SIMD': 'true' if args.needs_simd else 'false'}
         for page in ('index.html', 'manifest.webmanifest'):
             (site / page).write_text(fill(args.templates / page, values), encoding='utf-8')
         for file in (program + '.js', program + '.wasm', 'qtloader.js'):

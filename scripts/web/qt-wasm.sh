@@ -12,16 +12,19 @@ WEB_QT_SOURCE_PACKAGE=qt6-base
 EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 HOST_QT_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 
-# Static and single-threaded, with only what the board uses: Core, Gui, Widgets.
-# OpenGL stays built, for programs that use it; the board's page is composed on
-# a 2D canvas (qt-patches/).
+# Static and single-threaded, with only what the board uses: Core, Gui, Widgets,
+# and of the image formats only PNG (Qt links every plugin it builds). With
+# WebAssembly's SIMD instructions, as Qt's drawing code has them.
+# OpenGL stays built, for programs that use it; Qt composes the page on a 2D
+# canvas.
 WEB_QT_CONFIGURE=(
   -platform wasm-emscripten -qt-host-path /usr -static -release
   -no-feature-thread -nomake examples -nomake tests -no-dbus -no-pkg-config
   -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent
   -no-feature-xml -no-feature-printsupport -no-feature-zstd
   -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
-  -no-icu -no-fontconfig -no-glib
+  -no-icu -no-fontconfig -no-glib -no-feature-gif -no-feature-ico -no-feature-jpeg
+  -feature-wasm-simd128
   --
   "-DCMAKE_TOOLCHAIN_FILE=$EMSCRIPTEN_TOOLCHAIN"
   "-DQT_HOST_PATH_CMAKE_DIR=$HOST_QT_CMAKE_DIR"
@@ -38,19 +41,20 @@ web_cache_root() {
 }
 
 # Qt's CMake wants an emsdk folder: $EMSDK/.emscripten and
-# $EMSDK/upstream/emscripten/em{cc,++}. Debian's emscripten has none, so a small
-# stand-in points at Debian's tools. It lives in the cache, at a fixed path,
-# because the built Qt remembers it.
+# $EMSDK/upstream/emscripten, whose cmake/ folder Qt's toolchain file loads
+# and which finds emranlib three folders above that. Debian's emscripten has
+# none, so a small stand-in links the whole of Debian's. It lives in the
+# cache, at a fixed path for each emscripten version, because the built Qt
+# remembers it.
 ensure_emsdk_layout() {
-  EMSDK="$(web_cache_root)/emsdk"
+  EMSDK="$(web_cache_root)/emsdk-$(dpkg-query -W -f='${Version}' emscripten)"
   if [ ! -x "$EMSDK/upstream/emscripten/em++" ]; then
     local stage
     mkdir -p "$(web_cache_root)"
     stage=$(mktemp -d "$(web_cache_root)/.emsdk.XXXXXX")
-    mkdir -p "$stage/upstream/emscripten"
+    mkdir -p "$stage/upstream"
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$stage/.emscripten"
-    ln -s /usr/bin/emcc "$stage/upstream/emscripten/emcc"
-    ln -s /usr/bin/em++ "$stage/upstream/emscripten/em++"
+    ln -s /usr/share/emscripten "$stage/upstream/emscripten"
     chmod 755 "$stage"
     mv -T "$stage" "$EMSDK" 2>/dev/null || rm -rf "$stage"   # another run won the race
   fi
@@ -68,6 +72,7 @@ web_qt_source_version() {
 # The project's own changes to Qt's source, applied over Debian's patches in
 # name order; each one says why in its own comments.
 web_qt_patches() {
+  [ -d "$BOARD_ROOT/scripts/web/qt-patches" ] || return 0
   find "$BOARD_ROOT/scripts/web/qt-patches" -maxdepth 1 -name '*.patch' | LC_ALL=C sort
 }
 

@@ -4,8 +4,39 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+
+#include <emscripten/val.h>
+
+namespace {
+
+// A download through the browser, which puts the file in its downloads folder
+// or asks where, as it is set to, in every browser alike. (Qt's own
+// QFileDialog::saveFileContent asks for a place with the file-system picker
+// where the browser has one, and downloads elsewhere.)
+void download(const QByteArray &content, const QString &fileName)
+{
+    using emscripten::val;
+    const val bytes = val::global("Uint8Array").new_(val(emscripten::typed_memory_view(
+        static_cast<std::size_t>(content.size()), reinterpret_cast<const unsigned char *>(content.data()))));
+    val parts = val::array();
+    parts.call<void>("push", bytes);
+    val type = val::object();
+    type.set("type", std::string("image/png"));
+    const val url = val::global("URL").call<val>("createObjectURL", val::global("Blob").new_(parts, type));
+    val link = val::global("document").call<val>("createElement", std::string("a"));
+    link.set("href", url);
+    link.set("download", fileName.toStdString());
+    val body = val::global("document")["body"];
+    body.call<void>("appendChild", link);
+    link.call<void>("click");
+    body.call<void>("removeChild", link);
+    // Let go of once the browser has surely taken the file.
+    val::global("setTimeout")(val::global("URL")["revokeObjectURL"].call<val>("bind", val::global("URL"), url),
+                              60000);
+}
+
+} // namespace
 
 WebSaveDialogs::WebSaveDialogs(QWidget &window) : window_(window) {}
 
@@ -34,7 +65,7 @@ void WebSaveDialogs::written(const QString &path)
         showFailure(file.errorString());
         return;
     }
-    QFileDialog::saveFileContent(file.readAll(), QFileInfo(path).fileName());
+    download(file.readAll(), QFileInfo(path).fileName());
     file.close();
     file.remove();
 }

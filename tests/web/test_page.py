@@ -452,7 +452,12 @@ class TestBoardPage(PageTest):
 
     def test_saved_picture_opens_again_as_the_board(self):
         """The downloaded picture is the lesson: 開く… (Ctrl+O) takes it through
-        the browser's file picker and gives back the board as saved."""
+        the browser's file picker and gives back the board as saved. (The
+        picker of a file input, as Firefox and Safari show it: the DevTools
+        protocol cannot answer Chromium's file-system picker.)"""
+        no_file_system_picker = self.page.send(
+            'Page.addScriptToEvaluateOnNewDocument',
+            source='delete window.showOpenFilePicker;')['identifier']
         self.open_board()
         self.drag_on_window((408, 173), (448, 173))
         self.settled()
@@ -483,6 +488,8 @@ class TestBoardPage(PageTest):
             self.assert_l_runs_from(shot, 440)
         finally:
             self.page.send('Page.setInterceptFileChooserDialog', enabled=False)
+            self.page.send('Page.removeScriptToEvaluateOnNewDocument',
+                           identifier=no_file_system_picker)
             shutil.rmtree(folder)
 
     def test_copy_puts_the_picture_on_the_clipboard(self):
