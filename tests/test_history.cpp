@@ -3,6 +3,7 @@
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
+#include "app/BoardStep.h"
 #include "app/BoardWindow.h"
 #include "app/History.h"
 #include "figure/Figure.h"
@@ -42,7 +43,13 @@ private slots:
     void aNewStepDropsWhatCouldBeRedone();
     void choicesAndModesAreNoSteps();
     void undoInLineModeKeepsASlotForTheNextLine();
+    void changesOutsideStepsGoWithTheStepBefore_data();
+    void changesOutsideStepsGoWithTheStepBefore();
+    void amendTakesInWhatChangedSinceTheStep_data();
+    void amendTakesInWhatChangedSinceTheStep();
     void boundDropsTheOldestStepsWhole();
+    void picturesOfResetsKeepToAQuarterOfTheBound_data();
+    void picturesOfResetsKeepToAQuarterOfTheBound();
     void menuOffersUndoAndRedoWhenTheyCanAct();
 
 private:
@@ -218,6 +225,105 @@ const std::vector<StepRow> &stepRows()
          }},
     };
     return rows;
+}
+
+// A drag of p that a change of mode left held: released in memo mode, it
+// ends no drag, and back in figure mode the pointer moving with no button
+// held moves p on, outside any step.
+void moveOfPLeftHeld(ShownBoard &b, double fromY, double toY)
+{
+    b.driver.move({30, fromY});
+    b.driver.press({30, fromY});
+    b.driver.click(b.c().memoButton);
+    b.driver.release({30, fromY});
+    b.driver.click(b.c().memoButton);
+    b.driver.move({30, toY});
+}
+
+// Each row pushes the board as it stands before each step it takes: the
+// board that undo of that step gives back.
+struct OutsideRow
+{
+    const char *name;
+    std::function<void(ShownBoard &, std::vector<Seen> &)> act;
+};
+
+const std::vector<OutsideRow> &outsideRows()
+{
+    static const std::vector<OutsideRow> rows{
+        // The press, which turns p red, is the step; the move comes after it.
+        {"p left held, then moved",
+         [](ShownBoard &b, std::vector<Seen> &seen) {
+             seen.push_back(see(b));
+             moveOfPLeftHeld(b, 275, 300);
+         }},
+        // Held where it was pressed, then the grid: a step of no figure.
+        {"p moved after a step that left the figure alone",
+         [](ShownBoard &b, std::vector<Seen> &seen) {
+             seen.push_back(see(b));
+             moveOfPLeftHeld(b, 275, 275);
+             seen.push_back(see(b));
+             b.driver.click(b.c().gridButton);
+             b.driver.move({30, 300});
+         }},
+        // A click that writes nothing is no step, but it meets the board
+        // as the move left it; the move back comes after it.
+        {"p moved on and back, around a click in memo mode",
+         [](ShownBoard &b, std::vector<Seen> &seen) {
+             seen.push_back(see(b));
+             moveOfPLeftHeld(b, 275, 300);
+             b.driver.click(b.c().memoButton);
+             b.driver.press({600, 300});
+             b.driver.release({600, 300});
+             b.driver.click(b.c().memoButton);
+             b.driver.move({30, 275});
+         }},
+    };
+    return rows;
+}
+
+// Parts of a board as values, each part given by one number: p's height, the
+// slot of the next line, or the grid (0 off, 1 on).
+BoardState boardWith(const QString &part, int value)
+{
+    BoardState board;
+    board.figure.state.pY = 275;
+    board.lines.lineSlot = 1;
+    if (part == "figure")
+        board.figure.state.pY = value;
+    else if (part == "lines")
+        board.lines.lineSlot = value;
+    else
+        board.gridOn = value != 0;
+    return board;
+}
+
+// The part's change as "before after", or "none".
+QString changeOf(const BoardChange &change, const QString &part)
+{
+    const auto text = [](auto before, auto after) {
+        return QStringLiteral("%1 %2").arg(before).arg(after);
+    };
+    if (part == "figure")
+        return change.figure ? text(change.figure->before.state.pY, change.figure->after.state.pY)
+                             : QStringLiteral("none");
+    if (part == "lines")
+        return change.lines ? text(change.lines->before.lineSlot, change.lines->after.lineSlot)
+                            : QStringLiteral("none");
+    return change.gridOn ? text(int(change.gridOn->before), int(change.gridOn->after))
+                         : QStringLiteral("none");
+}
+
+// Which steps keep the picture of the writing that they wiped: "P" for a
+// step that keeps one, "." for one that does not, oldest first.
+QString picturesKept(const History &history)
+{
+    QString kept;
+    for (int i = 0; i < history.stack().count(); ++i) {
+        const auto *step = static_cast<const BoardStep *>(history.stack().command(i));
+        kept += step->change()->writing.wipedPicture.isNull() ? u'.' : u'P';
+    }
+    return kept;
 }
 
 } // namespace
@@ -424,6 +530,78 @@ void TestHistory::undoInLineModeKeepsASlotForTheNextLine()
     QCOMPARE(b.form.lines().slotLines()[0]->y1(), 40.0);
 }
 
+void TestHistory::changesOutsideStepsGoWithTheStepBefore_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < outsideRows().size(); ++i)
+        QTest::newRow(outsideRows()[i].name) << int(i);
+}
+
+// Undo gives back the board as it was before the step, redo the board as it
+// stood after the changes that followed the step outside any other.
+void TestHistory::changesOutsideStepsGoWithTheStepBefore()
+{
+    QFETCH(int, row);
+    ShownBoard &b = *board;
+    std::vector<Seen> seen;
+    outsideRows()[std::size_t(row)].act(b, seen);
+    seen.push_back(see(b));
+    const int steps = int(seen.size()) - 1;
+    QCOMPARE(stepsTaken(b.form), steps);
+
+    for (int i = steps - 1; i >= 0; --i) {
+        undoKey(b);
+        EXPECT_SEEN(see(b), seen[std::size_t(i)]);
+    }
+    for (int i = 1; i <= steps; ++i) {
+        redoKey(b);
+        EXPECT_SEEN(see(b), seen[std::size_t(i)]);
+    }
+}
+
+// A step amended with the board as it is now: each part's change keeps the
+// board before the step and takes the board now after it, and a part that is
+// back where the step found it is no part of the step. The other parts stay
+// as they were.
+void TestHistory::amendTakesInWhatChangedSinceTheStep_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("now");
+    QTest::addColumn<QString>("amended");
+    for (const char *part : {"figure", "lines"}) {
+        QTest::addRow("%s changed by the step, changed further", part)
+            << part << 1 << 2 << 3 << "1 3";
+        QTest::addRow("%s changed by the step, changed back", part)
+            << part << 1 << 2 << 1 << "none";
+        QTest::addRow("%s left alone by the step, changed since", part)
+            << part << 1 << 1 << 2 << "1 2";
+        QTest::addRow("%s changed by the step, unchanged since", part)
+            << part << 1 << 2 << 2 << "1 2";
+        QTest::addRow("%s left alone, unchanged since", part) << part << 1 << 1 << 1 << "none";
+    }
+    QTest::newRow("grid shown by the step, hidden again") << "grid" << 0 << 1 << 0 << "none";
+    QTest::newRow("grid left alone by the step, shown since") << "grid" << 0 << 0 << 1 << "0 1";
+    QTest::newRow("grid shown by the step, unchanged since") << "grid" << 0 << 1 << 1 << "0 1";
+}
+
+void TestHistory::amendTakesInWhatChangedSinceTheStep()
+{
+    QFETCH(QString, part);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(int, now);
+    QFETCH(QString, amended);
+    const BoardState settled = boardWith(part, after);
+    BoardChange change = BoardChange::between(boardWith(part, before), settled, {});
+    change.amend(settled, boardWith(part, now));
+    QCOMPARE(changeOf(change, part), amended);
+    for (const QString other : {"figure", "lines", "grid"})
+        if (other != part)
+            QCOMPARE(changeOf(change, other), QStringLiteral("none"));
+}
+
 void TestHistory::boundDropsTheOldestStepsWhole()
 {
     ShownBoard &b = *board;
@@ -467,6 +645,60 @@ void TestHistory::boundDropsTheOldestStepsWhole()
     history.setBound(10);
     QCOMPARE(history.stack().count(), 0);
     EXPECT_SEEN(see(b), wiped);
+}
+
+void TestHistory::picturesOfResetsKeepToAQuarterOfTheBound_data()
+{
+    // The bound in pictures of the canvas, a quarter of it for them.
+    QTest::addColumn<double>("quarterInPictures");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("room for all three") << 3.0 << ".P.P.P";
+    QTest::newRow("room for two and a half") << 2.5 << "...P.P";
+    QTest::newRow("room for exactly two") << 2.0 << "...P.P";
+    QTest::newRow("room for one") << 1.0 << ".....P";
+    // The pictures go before any step does.
+    QTest::newRow("room for half of one") << 0.5 << "......";
+}
+
+// Three strokes, each wiped by a reset that keeps its picture; a bound that
+// leaves less room keeps the newest pictures that fit in a quarter of it,
+// and every undo gives back the writing, drawn afresh where its picture went.
+void TestHistory::picturesOfResetsKeepToAQuarterOfTheBound()
+{
+    QFETCH(double, quarterInPictures);
+    QFETCH(QString, kept);
+    ShownBoard &b = *board;
+    History &history = b.form.history();
+    std::vector<Seen> wiped;
+    // Room for all three first: at a density of 2 the default bound has room
+    // for one picture of the canvas.
+    history.setBound(1'000'000'000);
+    for (int i = 0; i < 3; ++i) {
+        b.driver.click(b.c().memoButton);
+        stroke(b, {550, 180.0 + 120 * i}, {750, 220.0 + 120 * i});
+        wiped.push_back(see(b));
+        b.driver.click(b.c().resetButton);
+    }
+    const Seen reset = see(b);
+    QCOMPARE(picturesKept(history), QStringLiteral(".P.P.P")); // the strokes wiped nothing
+    const auto *last = static_cast<const BoardStep *>(history.stack().command(5));
+    const std::size_t picture = last->change()->pictureBytes();
+    QVERIFY(picture > 0);
+
+    const auto bound = static_cast<std::size_t>(4 * quarterInPictures * double(picture));
+    history.setBound(bound);
+    QCOMPARE(history.stack().count(), 6);
+    QCOMPARE(picturesKept(history), kept);
+    QVERIFY(history.bytes() <= bound);
+
+    for (int i = 2; i >= 0; --i) {
+        undoKey(b);
+        EXPECT_SEEN(see(b), wiped[std::size_t(i)]);
+        undoKey(b);
+    }
+    while (history.canRedo())
+        redoKey(b);
+    EXPECT_SEEN(see(b), reset);
 }
 
 void TestHistory::menuOffersUndoAndRedoWhenTheyCanAct()

@@ -26,7 +26,21 @@ private slots:
 
 namespace {
 
-enum class Showing { window, zoomedTo1_5, fullScreen };
+// Full screen on a screen of 3840 x 2160 enlarges the board past three
+// times: a repaint margin that falls short by a canvas pixel leaves a band
+// of device pixels behind, where the view's own two pixels for smoothing no
+// longer make up for it.
+enum class Showing { window, zoomedTo1_5, fullScreen, fullScreenOnUhd };
+
+const QString uhdScreen = QStringLiteral("3840x2160");
+
+QScreen *screenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
 
 void undo(QWidget &form)
 {
@@ -51,8 +65,17 @@ bool show(ShownBoard &board, Showing showing)
     case Showing::fullScreen:
         presentation.enterFullScreen();
         break;
+    case Showing::fullScreenOnUhd: {
+        QScreen *screen = screenNamed(uhdScreen);
+        board.form.move(screen->geometry().topLeft() + QPoint(40, 30));
+        if (!QTest::qWaitFor([&] { return board.form.screen() == screen; }))
+            return false;
+        presentation.enterFullScreen();
+        break;
     }
-    const QSize wanted = showing == Showing::fullScreen
+    }
+    const bool full = showing == Showing::fullScreen || showing == Showing::fullScreenOnUhd;
+    const QSize wanted = full
         ? board.form.screen()->geometry().size()
         : (QSizeF(Presentation::layoutSize) * presentation.scale()).toSize();
     const bool enlarged = showing == Showing::window || presentation.scale() >= 1.5;
@@ -72,6 +95,7 @@ void TestShownPixels::stepsUndoneAndRedoneLeaveNothing_data()
         {"window", Showing::window},
         {"zoomed to 1.5", Showing::zoomedTo1_5},
         {"full screen", Showing::fullScreen},
+        {"full screen on 3840 x 2160", Showing::fullScreenOnUhd},
     };
     const std::tuple<const char *, QPointF, QPointF> drags[] = {
         {"swing of ℓ", {400, 125}, {470, 125}},
@@ -101,6 +125,8 @@ void TestShownPixels::stepsUndoneAndRedoneLeaveNothing()
     if (showing == Showing::zoomedTo1_5 &&
         board.form.screen()->availableGeometry().height() < 1.5 * Presentation::layoutSize.height())
         QSKIP("the screen is too small for the window at 1.5");
+    if (showing == Showing::fullScreenOnUhd && !screenNamed(uhdScreen))
+        QSKIP("no screen of 3840 x 2160 beside this one");
     QVERIFY(show(board, showing));
     QString message;
     QVERIFY2(ShownPixels::showsAsPaintedAfresh(board.form, &message), qPrintable(message));

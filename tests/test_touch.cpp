@@ -38,6 +38,7 @@ private slots:
     void strayContactsChangeNothing();
     void cancelEndsAsRelease_data();
     void cancelEndsAsRelease();
+    void cancelledTapOnPictureClicksNothing_data();
     void cancelledTapOnPictureClicksNothing();
     void eraserEnd_data();
     void eraserEnd();
@@ -423,19 +424,44 @@ void TestTouch::cancelEndsAsRelease()
     compareBoards(b.form, released.form);
 }
 
-// A tap that the system cancels is no click: the picture keeps its state.
+void TestTouch::cancelledTapOnPictureClicksNothing_data()
+{
+    QTest::addColumn<Hand>("cancelled");
+    QTest::addColumn<Hand>("next");
+    const std::pair<const char *, Hand> hands[] = {
+        {"finger", Hand::finger}, {"pen", Hand::pen}, {"mouse", Hand::mouse}};
+    for (Hand cancelled : {Hand::finger, Hand::pen})
+        for (const auto &[by, next] : hands)
+            QTest::addRow("%s cancelled, then %s", cancelled == Hand::finger ? "finger" : "pen", by)
+                << cancelled << next;
+}
+
+// A tap that the system cancels is no click: the picture keeps its state,
+// and lets go of the pointer. The next contact lands elsewhere on the canvas
+// first: a tap on the same picture would take its grab back and hide one
+// left behind.
 void TestTouch::cancelledTapOnPictureClicksNothing()
 {
+    QFETCH(Hand, cancelled);
+    QFETCH(Hand, next);
     Board b;
     const PictureObject *ell = b.figure().items().ell.namePicture;
-    b.touch.press(0, ell->sceneBoundingRect().center());
-    b.touch.cancel();
+    const QPointF on = ell->sceneBoundingRect().center();
+    if (cancelled == Hand::finger) {
+        b.touch.press(0, on);
+        b.touch.cancel();
+    } else {
+        b.pen.hover(on);
+        b.pen.press(on);
+        b.pen.leaveProximity();
+    }
     QVERIFY(!b.figure().state().ell.extensionShown);
-    // The picture let go: the next tap is a click again, and the canvas is free.
-    b.touch.tapObject(ell);
-    QVERIFY(b.figure().state().ell.extensionShown);
-    b.drag(Hand::finger, {400, 125}, {440, 125});
+
+    b.drag(next, {400, 125}, {440, 125});
     QCOMPARE(b.figure().state().ell.topX, 440.0);
+    QVERIFY(!b.figure().state().ell.extensionShown);
+    b.tapObject(next, ell);
+    QVERIFY(b.figure().state().ell.extensionShown);
 }
 
 // The eraser end erases with the wide eraser in memo mode while it touches,
