@@ -69,18 +69,10 @@ web_qt_source_version() {
   dpkg-query -W -f='${source:Version}' qt6-base-dev
 }
 
-# The project's own changes to Qt's source, applied over Debian's patches in
-# name order; each one says why in its own comments.
-web_qt_patches() {
-  [ -d "$BOARD_ROOT/scripts/web/qt-patches" ] || return 0
-  find "$BOARD_ROOT/scripts/web/qt-patches" -maxdepth 1 -name '*.patch' | LC_ALL=C sort
-}
-
 web_qt_cache_key() {
   local version=$1
-  local key patch
-  key=$( { echo "$version"; printf '%s\n' "${WEB_QT_CONFIGURE[@]}"; emcc --version | head -1
-           web_qt_patches | while read -r patch; do sha256sum <"$patch"; done; } |
+  local key
+  key=$( { echo "$version"; printf '%s\n' "${WEB_QT_CONFIGURE[@]}"; emcc --version | head -1; } |
          sha256sum | cut -c1-16)
   echo "qt-${version//[^A-Za-z0-9.+-]/_}-$key"
 }
@@ -140,11 +132,6 @@ build_qt_wasm() {
   src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
   [ -x "$src/configure" ] || return 1
   echo "== source fetched and unpacked in $((SECONDS - started)) s: $src"
-  local patch
-  while read -r patch; do
-    echo "== applying $(basename "$patch")"
-    patch -d "$src" -p1 --forward --batch <"$patch" || return 1
-  done < <(web_qt_patches)
   mkdir -p "$work/build" && cd "$work/build" || return 1
   "$src/configure" -prefix "$prefix" "${WEB_QT_CONFIGURE[@]}" || return 1
   echo "== configured in $((SECONDS - started)) s"

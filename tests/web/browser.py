@@ -93,39 +93,80 @@ class Chromium:
         return Page(tab['webSocketDebuggerUrl'])
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+def end_process(process):
+    """Ends a browser this suite started, by its process id."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class DevToolsError(RuntimeError):
-    pass
+    """The browser refused a command, or the page's script threw."""
 
 
-class Page:
-    """A DevTools session on one tab: commands, events, and the page's input."""
+class WaitsInThePage:
+    """wait_for() over the session's evaluate(), whichever protocol it speaks."""
+
+    def wait_for(self, expression, timeout=60, interval=0.1):
+        """Waits until the expression is true in the page, and returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except DevToolsError:
+                value = None
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TimeoutError(f'never true in the page: {expression}')
+            time.sleep(interval)
+
+
+class JsonSocket:
+    """Commands as JSON over a web socket, each answered by a message of its
+    id, as both the DevTools protocol and WebDriver BiDi speak; the events
+    that arrive meanwhile are kept in events."""
 
     def __init__(self, url):
         self._socket = websocket.create_connection(url, suppress_origin=True, timeout=60)
         self._next_id = 0
         self.events = []
 
-    def send(self, method, **params):
+    def request(self, method, params):
+        """The whole answer to the command."""
         self._next_id += 1
         ident = self._next_id
         self._socket.send(json.dumps({'id': ident, 'method': method, 'params': params}))
         while True:
             message = json.loads(self._socket.recv())
             if message.get('id') == ident:
-                if 'error' in message:
-                    raise DevToolsError(f'{method}: {message["error"]}')
-                return message.get('result', {})
+                return message
             if 'method' in message:
                 self.events.append(message)
+
+    def close(self):
+        self._socket.close()
+
+
+class Page(WaitsInThePage):
+    """A DevTools session on one tab: commands, events, and the page's input."""
+
+    def __init__(self, url):
+        self._socket = JsonSocket(url)
+        self.events = self._socket.events
+
+    def send(self, method, **params):
+        message = self._socket.request(method, params)
+        if 'error' in message:
+            raise DevToolsError(f'{method}: {message["error"]}')
+        return message.get('result', {})
 
     def wait_for_event(self, method, timeout=30):
         """The first event of the method since the events were last cleared."""
@@ -144,20 +185,6 @@ class Page:
         if 'exceptionDetails' in result:
             raise DevToolsError(f'{expression}: {result["exceptionDetails"]}')
         return result['result'].get('value')
-
-    def wait_for(self, expression, timeout=60, interval=0.1):
-        """Waits until the expression is true in the page, and returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                value = self.evaluate(expression)
-            except DevToolsError:
-                value = None
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f'never true in the page: {expression}')
-            time.sleep(interval)
 
     def set_viewport(self, width, height, pixel_ratio=1):
         self.send('Emulation.setDeviceMetricsOverride', width=width, height=height,

@@ -18,8 +18,9 @@ import tempfile
 import threading
 import time
 
-import websocket
 from PIL import Image
+
+from browser import DevToolsError, JsonSocket, WaitsInThePage, end_process
 
 # Firefox's profile: nothing of its own on the network, no first-run pages.
 FIREFOX_PREFERENCES = {
@@ -36,14 +37,13 @@ FIREFOX_PREFERENCES = {
 }
 
 CONTROL = '\ue009'  # WebDriver's key value for Ctrl
-KEYS = {'Escape': '\ue00c'}
 
 
-class WebDriverError(RuntimeError):
-    pass
+class WebDriverError(DevToolsError):
+    """As the DevTools session's errors, so that the page's waits take it alike."""
 
 
-class _PageInput:
+class _PageInput(WaitsInThePage):
     """The page interface over one primitive: perform(actions), a list of
     WebDriver input sources, each {'type', 'id', 'parameters', 'actions'}."""
 
@@ -58,9 +58,7 @@ class _PageInput:
                 'duration': 0}
 
     def drag(self, start, end, steps=8, pointer='mouse'):
-        # A step every 16 ms, as a pointer reports at 60 Hz: WebKitGTK hands
-        # the page a burst of steps with no time between them so that the
-        # board takes the press and none of what follows.
+        # A step every 16 ms, as a pointer reports at 60 Hz.
         tick = {'type': 'pause', 'duration': 16}
         path = [self._at(*start), tick, {'type': 'pointerDown', 'button': 0}, tick]
         for i in range(1, steps + 1):
@@ -87,25 +85,6 @@ class _PageInput:
         self.perform([{'type': 'key', 'id': 'keyboard', 'actions': [
             {'type': 'keyDown', 'value': CONTROL}, {'type': 'keyDown', 'value': letter},
             {'type': 'keyUp', 'value': letter}, {'type': 'keyUp', 'value': CONTROL}]}])
-
-    def key(self, name, _virtual_key_code=None):
-        value = KEYS[name]
-        self.perform([{'type': 'key', 'id': 'keyboard', 'actions': [
-            {'type': 'keyDown', 'value': value}, {'type': 'keyUp', 'value': value}]}])
-
-    def wait_for(self, expression, timeout=60, interval=0.1):
-        """Waits until the expression is true in the page, and returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                value = self.evaluate(expression)
-            except WebDriverError:
-                value = None
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f'never true in the page: {expression}')
-            time.sleep(interval)
 
 
 # --- Firefox -------------------------------------------------------------
@@ -147,9 +126,7 @@ class Firefox(_PageInput):
         url = self._listening_url()
         # Firefox goes on writing to its error stream: drained, so that it never blocks.
         threading.Thread(target=self.process.stderr.read, daemon=True).start()
-        self._socket = websocket.create_connection(url + '/session', suppress_origin=True,
-                                                   timeout=60)
-        self._next_id = 0
+        self._socket = JsonSocket(url + '/session')
         self.send('session.new', capabilities={})
         self.context = self.send('browsingContext.getTree')['contexts'][0]['context']
         self.set_viewport(width, height)
@@ -169,15 +146,10 @@ class Firefox(_PageInput):
         return self
 
     def send(self, method, **params):
-        self._next_id += 1
-        ident = self._next_id
-        self._socket.send(json.dumps({'id': ident, 'method': method, 'params': params}))
-        while True:
-            message = json.loads(self._socket.recv())
-            if message.get('id') == ident:
-                if message.get('type') == 'error':
-                    raise WebDriverError(f'{method}: {message.get("error")}: {message.get("message")}')
-                return message.get('result', {})
+        message = self._socket.request(method, params)
+        if message.get('type') == 'error':
+            raise WebDriverError(f'{method}: {message.get("error")}: {message.get("message")}')
+        return message.get('result', {})
 
     def set_viewport(self, width, height, pixel_ratio=1):
         self.send('browsingContext.setViewport', context=self.context,
@@ -206,12 +178,7 @@ class Firefox(_PageInput):
         try:
             self._socket.close()
         finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)
 
 

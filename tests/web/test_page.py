@@ -433,16 +433,21 @@ class TestBoardPage(PageTest):
                 self.assertFalse([e for e in self.page.events
                                   if e.get('method') == 'Page.javascriptDialogOpening'])
 
+    def save_into(self, folder):
+        """"画像を保存…" by Ctrl+S, downloads going to the folder: the PNGs there."""
+        self.page.allow_downloads(folder)
+        self.page.control_key('s')
+        deadline = time.monotonic() + 30
+        while not (pictures := list(folder.glob('*.png'))) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(len(pictures), 1, 'one PNG downloaded')
+        return pictures
+
     def test_save_downloads_the_picture(self):
         self.open_board()
         folder = Path(tempfile.mkdtemp(prefix='board-downloads-'))
         try:
-            self.page.allow_downloads(folder)
-            self.page.control_key('s')
-            deadline = time.monotonic() + 30
-            while not (pictures := list(folder.glob('*.png'))) and time.monotonic() < deadline:
-                time.sleep(0.1)
-            self.assertEqual(len(pictures), 1, 'one PNG downloaded')
+            pictures = self.save_into(folder)
             self.assertTrue(pictures[0].name.startswith('平行線と線分の比-'), pictures[0].name)
             with Image.open(pictures[0]) as picture:
                 self.assertEqual(picture.format, 'PNG')
@@ -463,12 +468,7 @@ class TestBoardPage(PageTest):
         self.settled()
         folder = Path(tempfile.mkdtemp(prefix='board-lesson-'))
         try:
-            self.page.allow_downloads(folder)
-            self.page.control_key('s')
-            deadline = time.monotonic() + 30
-            while not (pictures := list(folder.glob('*.png'))) and time.monotonic() < deadline:
-                time.sleep(0.1)
-            self.assertEqual(len(pictures), 1, 'one PNG downloaded')
+            pictures = self.save_into(folder)
 
             self.page.navigate('about:blank')
             self.assert_l_runs_from(self.open_board(), 400)
