@@ -15,7 +15,12 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
     if (type != CT_MenuItem)
         return contents;
     const auto *entry = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-    if (entry && entry->menuItemType != QStyleOptionMenuItem::Separator)
+    if (entry && entry->menuItemType != QStyleOptionMenuItem::Separator) {
         contents.setHeight(std::max(contents.height(), minimumEntryHeight_));
+        // Room for one more character: at a scale's fractional font sizes the
+        // text measured for the entry's width can come out narrower than the
+        // text drawn, which the style then shortens in its middle.
+        contents.rwidth() += entry->fontMetrics.horizontalAdvance(QChar(0x3000));
+    }
     return contents;
 }
