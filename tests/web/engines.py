@@ -221,14 +221,20 @@ class WebKit(_PageInput):
     def set_viewport(self, width, height, pixel_ratio=1):
         if pixel_ratio != 1:
             raise WebDriverError('WebKitGTK: only a device pixel ratio of 1')
-        # The window holds the page and the browser's own frame: sized once,
-        # measured, and sized again by what the frame takes.
-        self.driver.set_window_size(width, height)
-        inner = self.driver.execute_script('return [innerWidth, innerHeight]')
-        self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
-        inner = self.driver.execute_script('return [innerWidth, innerHeight]')
-        if inner != [width, height]:
-            raise WebDriverError(f'WebKitGTK: a page of {inner}, not {[width, height]}')
+        # The window holds the page and the browser's own frame: sized, the
+        # page measured, and sized again by what the frame takes, until the
+        # page has its size. The X server resizes in its own time.
+        window = [width, height]
+        deadline = time.monotonic() + 10
+        while True:
+            self.driver.set_window_size(*window)
+            time.sleep(0.1)
+            inner = self.driver.execute_script('return [innerWidth, innerHeight]')
+            if inner == [width, height]:
+                break
+            if time.monotonic() > deadline:
+                raise WebDriverError(f'WebKitGTK: a page of {inner}, not {[width, height]}')
+            window = [window[0] + width - inner[0], window[1] + height - inner[1]]
         self._origin = None
 
     def navigate(self, url):
