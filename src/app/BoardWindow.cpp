@@ -3,7 +3,6 @@
 #include "AboutBoard.h"
 #include "BoardCommands.h"
 #include "BoardPicture.h"
-#include "CanvasCursor.h"
 #include "CommandBar.h"
 #include "FigureLink.h"
 #include "FingerReach.h"
@@ -15,11 +14,13 @@
 #include "SaveDialogs.h"
 #include "SavePicture.h"
 #include "ShareView.h"
+#include "ToolRouter.h"
 
 #include "../figure/Figure.h"
 #include "../figure/FigureDrag.h"
 #include "../figure/PreparedFigures.h"
 #include "../platform/Platform.h"
+#include "../tools/FigureDragTool.h"
 #include "../tools/Grid.h"
 #include "../tools/MemoPen.h"
 #include "../tools/StraightLines.h"
@@ -69,6 +70,11 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     memo_ = std::make_unique<MemoPen>(canvas, controls_.memoButton, controls_.penButtons);
     lines_ = std::make_unique<StraightLines>(board, controls_.linesButton,
                                              controls_.lineColorButtons, controls_.slotBoxes);
+    dragTool_ = std::make_unique<FigureDragTool>(*drag_);
+    router_ = std::make_unique<ToolRouter>(canvas);
+    router_->add(Mode::figure, *dragTool_);
+    router_->add(Mode::memo, *memo_);
+    router_->add(Mode::lines, *lines_);
     connectControls();
     new FingerReach(*this, controls_);
     startUp();
@@ -124,11 +130,6 @@ void BoardWindow::connectControls()
     connect(c.canvas, &Canvas::eraserPressed, this, &BoardWindow::canvasEraserPressed);
     connect(c.canvas, &Canvas::moved, this, &BoardWindow::canvasMoved);
     connect(c.canvas, &Canvas::released, this, &BoardWindow::canvasReleased);
-    // Once the event has been routed, the pointer shows what a press would do.
-    connect(c.canvas, &Canvas::pressed, this,
-            [this](Qt::MouseButton, QPointF position) { showCursorFor(position); });
-    connect(c.canvas, &Canvas::moved, this, &BoardWindow::showCursorFor);
-    connect(c.canvas, &Canvas::released, this, &BoardWindow::showCursorFor);
 }
 
 // Beside the canvas, and by the Menu key; the canvas keeps its right press
@@ -151,14 +152,7 @@ void BoardWindow::startUp()
 
 void BoardWindow::connectHistory()
 {
-    history_->setAfterRestore([this] {
-        // A grab that a change of mode left behind would go on dragging the
-        // figure given back with no button held.
-        drag_->reset();
-        // A slot given back in line mode must be one a line can go to.
-        if (mode_ == Mode::lines && lines_->lineSlot() == 0 && !lines_->findFreeSlot())
-            setMode(Mode::figure);
-    });
+    history_->setAfterRestore([this] { router_->boardGivenBack(); });
     commands_->addSeparator();
     QAction *undo =
         commands_->add(QStringLiteral("元に戻す"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -361,132 +355,62 @@ void BoardWindow::resetBoard()
     grid_->reset();
     lines_->reset();
     drag_->reset();
-    mode_ = Mode::figure;
+    // Each tool's reset has switched it off; leaving it again changes nothing.
+    router_->setMode(ToolRouter::home);
     figure_->reset();
 }
 
-void BoardWindow::setMode(Mode mode)
+Mode BoardWindow::mode() const
 {
-    switch (mode_) {
-    case Mode::figure:
-        break;
-    case Mode::memo:
-        memo_->leave();
-        break;
-    case Mode::lines:
-        lines_->leave();
-        break;
-    }
-    mode_ = mode;
-    switch (mode_) {
-    case Mode::figure:
-        break;
-    case Mode::memo:
-        memo_->enter();
-        break;
-    case Mode::lines:
-        lines_->enter();
-        break;
-    }
+    return router_->mode();
+}
+
+const LastPointer &BoardWindow::lastPointer() const
+{
+    return router_->tool().lastPointer();
 }
 
 void BoardWindow::memoButtonClicked()
 {
-    setMode(mode_ == Mode::memo ? Mode::figure : Mode::memo);
+    router_->setMode(mode() == Mode::memo ? Mode::figure : Mode::memo);
 }
 
 // With all five slots used, "直線" does nothing, in any mode.
 void BoardWindow::linesButtonClicked()
 {
-    if (mode_ == Mode::lines)
-        setMode(Mode::figure);
+    if (mode() == Mode::lines)
+        router_->setMode(Mode::figure);
     else if (lines_->findFreeSlot())
-        setMode(Mode::lines);
+        router_->setMode(Mode::lines);
 }
 
+// A right press resets the board first; the tool of figure mode then takes
+// it as it takes any other button's press.
 void BoardWindow::canvasPressed(Qt::MouseButton button, QPointF position)
 {
     history_->holdBegan();
-    if (button == Qt::LeftButton) {
-        switch (mode_) {
-        case Mode::figure:
-            // The press of a drag stores no position: the first move measures
-            // from where the pointer was last seen.
-            drag_->press(position.x(), position.y());
-            return;
-        case Mode::memo:
-            memo_->press();
-            break;
-        case Mode::lines:
-            lines_->press(position.x(), position.y());
-            break;
-        }
-    }
     if (button == Qt::RightButton)
         reset();
-    storePointer(position);
+    router_->press({position, button});
 }
 
-// A pen's eraser end erases in memo mode, for as long as it touches; in the
-// other modes it is a tip like any other.
+// A pen's eraser end erases in memo mode, for as long as it touches; the
+// other tools take it as a tip like any other.
 void BoardWindow::canvasEraserPressed(QPointF position)
 {
     history_->holdBegan();
-    if (mode_ != Mode::memo) {
-        canvasPressed(Qt::LeftButton, position);
-        return;
-    }
-    memo_->press(MemoPen::Nib::wideEraser);
-    storePointer(position);
+    router_->press({position, Qt::LeftButton, true});
 }
 
 void BoardWindow::canvasMoved(QPointF position)
 {
-    const LastPointer &last = lastPointer_;
-    switch (mode_) {
-    case Mode::figure:
-        drag_->move(position.x(), position.y(), last.lastX, last.lastY);
-        break;
-    case Mode::memo:
-        memo_->move(QPointF(last.lastX, last.lastY), position);
-        break;
-    case Mode::lines:
-        lines_->move(position.x(), position.y());
-        break;
-    }
-    storePointer(position);
+    router_->move({position});
     Platform::pointerMoveHandled(*this);
 }
 
 void BoardWindow::canvasReleased(QPointF position)
 {
-    switch (mode_) {
-    case Mode::figure:
-        drag_->release();
-        break;
-    case Mode::memo:
-        memo_->release();
-        break;
-    case Mode::lines:
-        // The last free slot used, line mode ends by itself.
-        if (!lines_->release(position.x(), position.y()))
-            setMode(Mode::figure);
-        break;
-    }
+    router_->release({position});
     if (!controls_.canvas->holdsPointer())
         history_->holdEnded();
-}
-
-void BoardWindow::storePointer(QPointF position)
-{
-    lastPointer_.lastX = position.x();
-    lastPointer_.lastY = static_cast<float>(position.y());
-}
-
-void BoardWindow::showCursorFor(QPointF position)
-{
-    QWidget *viewport = controls_.canvas->viewport();
-    const Qt::CursorShape shape = canvasCursor(mode_, *drag_, *controls_.canvas, position);
-    if (viewport->cursor().shape() != shape)
-        viewport->setCursor(shape);
 }

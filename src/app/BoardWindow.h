@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Controls.h"
-#include "LastPointer.h"
 #include "Mode.h"
+
+#include "../tools/LastPointer.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -13,6 +14,7 @@ class BoardCommands;
 class QAction;
 class Figure;
 class FigureDrag;
+class FigureDragTool;
 class Grid;
 class History;
 class MemoPen;
@@ -22,11 +24,13 @@ class SaveDialogs;
 struct Lesson;
 struct ReadLesson;
 class StraightLines;
+class ToolRouter;
 
 // The board window. It owns every control, the figure and the tools for the
-// whole run, runs the start-up and reset sequences, holds the one mode, and
-// routes each pointer event on the canvas to the figure or to the tool of
-// that mode.
+// whole run, and runs the start-up and reset sequences. Its router holds
+// the one mode and takes each pointer event on the canvas to that mode's
+// tool; the window adds what every mode shares: the right press's reset and
+// the history's hold from a press to the last release.
 class BoardWindow : public QWidget
 {
     Q_OBJECT
@@ -56,9 +60,10 @@ public:
     // Where the published page is; the platform's, unless a test says.
     void setSharingAddress(const QString &address);
 
-    Mode mode() const { return mode_; }
+    Mode mode() const;
     const Controls &controls() const { return controls_; }
-    const LastPointer &lastPointer() const { return lastPointer_; }
+    // Where the tool of the mode last stored the pointer.
+    const LastPointer &lastPointer() const;
     const Figure &figure() const { return *figure_; }
     const FigureDrag &drag() const { return *drag_; }
     const MemoPen &memo() const { return *memo_; }
@@ -88,8 +93,6 @@ private:
     void saveLesson();
     void addSharingCommand();
     void opened(const QString &fileName, const ReadLesson &read);
-    // Leaves the tool of the current mode and enters the tool of the new one.
-    void setMode(Mode mode);
     void memoButtonClicked();
     void linesButtonClicked();
 
@@ -97,17 +100,15 @@ private:
     void canvasEraserPressed(QPointF position);
     void canvasMoved(QPointF position);
     void canvasReleased(QPointF position);
-    void storePointer(QPointF position);
-    void showCursorFor(QPointF position);
 
     Controls controls_;
-    Mode mode_ = Mode::figure;
-    LastPointer lastPointer_;
     std::unique_ptr<Figure> figure_;
     std::unique_ptr<FigureDrag> drag_;
+    std::unique_ptr<FigureDragTool> dragTool_;
     std::unique_ptr<MemoPen> memo_;
     std::unique_ptr<StraightLines> lines_;
     std::unique_ptr<Grid> grid_;
+    std::unique_ptr<ToolRouter> router_;
     std::unique_ptr<History> history_;
     std::unique_ptr<SaveDialogs> saveDialogs_;
     std::unique_ptr<OpenDialogs> openDialogs_;

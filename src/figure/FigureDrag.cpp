@@ -65,10 +65,8 @@ void FigureDrag::hold(Held zone)
     }
 }
 
-void FigureDrag::move(double x, double y, double lastX, float lastY)
+void FigureDrag::moveBy(double dx, float dy)
 {
-    const double dx = x - lastX;
-    const float dy = static_cast<float>(y) - lastY;
     switch (dragMode_) {
     case Held::parallelP:
         figure_.moveParallel(0, dy);

@@ -34,8 +34,9 @@ public:
     Held heldAt(double x, double y) const { return zonesAt(x, y).last(); }
 
     void press(double x, double y);
-    // A move to (x, y) from the last position the routing stored.
-    void move(double x, double y, double lastX, float lastY);
+    // The pointer moved by (dx, dy) while the press's hold lasts; dy comes
+    // in single precision, as the board has always measured it.
+    void moveBy(double dx, float dy);
     void release();
 
 private:

@@ -54,28 +54,33 @@ bool MemoPen::isPen(const QColor &color, double width)
                        [&](const Pen &pen) { return pen.color == color && pen.width == width; });
 }
 
-void MemoPen::enter()
+void MemoPen::enter(const PointerStep &step)
 {
+    remember(step);
     enablePens(true);
     penButtons_[0]->select();
     setBoldCaption(memoButton_, true);
 }
 
-void MemoPen::leave()
+void MemoPen::leave(const PointerStep &)
 {
-    // A stroke still in progress ends with the mode, so that the next entry
-    // does not draw after the pointer with no button held.
-    penDown_ = false;
-    nib_ = Nib::chosenPen;
-    enablePens(false);
-    setBoldCaption(memoButton_, false);
+    switchOff();
 }
 
 void MemoPen::reset()
 {
     canvas_.setDrawingWidth(3);
     canvas_.clear();
-    leave();
+    switchOff();
+}
+
+void MemoPen::switchOff()
+{
+    // A stroke still in progress ends with the mode, so that the next entry
+    // does not draw after the pointer with no button held.
+    endStroke();
+    enablePens(false);
+    setBoldCaption(memoButton_, false);
 }
 
 void MemoPen::enablePens(bool enabled)
@@ -84,24 +89,49 @@ void MemoPen::enablePens(bool enabled)
         pen->setEnabled(enabled);
 }
 
-void MemoPen::press(Nib nib)
+void MemoPen::press(const PointerStep &step)
 {
-    penDown_ = true;
-    nib_ = nib;
+    if (step.works()) {
+        penDown_ = true;
+        nib_ = step.eraser ? Nib::wideEraser : Nib::chosenPen;
+    }
+    remember(step);
 }
 
-void MemoPen::move(QPointF from, QPointF to)
+void MemoPen::move(const PointerStep &step)
 {
-    if (!penDown_)
-        return;
-    if (nib_ == Nib::wideEraser)
-        canvas_.drawSegment(from, to, wideEraser.color, wideEraser.width);
-    else
-        canvas_.drawSegment(from, to, penColor_);
+    if (penDown_) {
+        const QPointF from = lastPointer().position();
+        if (nib_ == Nib::wideEraser)
+            canvas_.drawSegment(from, step.position, wideEraser.color, wideEraser.width);
+        else
+            canvas_.drawSegment(from, step.position, penColor_);
+    }
+    remember(step);
 }
 
-void MemoPen::release()
+void MemoPen::release(const PointerStep &)
+{
+    endStroke();
+}
+
+void MemoPen::cancel(const PointerStep &)
+{
+    endStroke();
+}
+
+void MemoPen::endStroke()
 {
     penDown_ = false;
     nib_ = Nib::chosenPen;
+}
+
+Qt::CursorShape MemoPen::cursorAt(QPointF) const
+{
+    return Qt::CrossCursor;
+}
+
+Qt::CursorShape MemoPen::heldCursor() const
+{
+    return Qt::CrossCursor;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tool.h"
+
 #include <QColor>
 #include <QPointF>
 
@@ -11,16 +13,17 @@ class QPushButton;
 
 // Freehand writing on the canvas's drawing layer with six pens and two
 // erasers. "メモ" switches memo mode; the eight pen buttons choose the colour
-// and the canvas's drawing width.
-class MemoPen
+// and the canvas's drawing width. A left press puts the pen down, and each
+// move draws from where the pointer was last stored.
+class MemoPen : public Tool
 {
 public:
     MemoPen(Canvas &canvas, QPushButton *memoButton, const std::array<OptionButton *, 8> &penButtons);
 
     // Entering memo mode starts with the thin red pen, whatever was chosen before.
-    void enter();
+    void enter(const PointerStep &step) override;
     // Leaving it keeps the writing and ends a stroke in progress.
-    void leave();
+    void leave(const PointerStep &step) override;
     // Memo mode off, the writing wiped, the drawing width back to 3; the
     // chosen pen's colour stays.
     void reset();
@@ -34,15 +37,23 @@ public:
     // wide eraser for this stroke only, the chosen pen untouched.
     enum class Nib { chosenPen, wideEraser };
 
-    void press(Nib nib = Nib::chosenPen);
-    void move(QPointF from, QPointF to);
-    void release();
+    void press(const PointerStep &step) override;
+    void move(const PointerStep &step) override;
+    void release(const PointerStep &step) override;
+    // The stroke ends; what it drew stays.
+    void cancel(const PointerStep &step) override;
+
+    // A cross, wherever a stroke would start or goes on.
+    Qt::CursorShape cursorAt(QPointF position) const override;
+    Qt::CursorShape heldCursor() const override;
 
     bool penDown() const { return penDown_; }
     Nib nib() const { return nib_; }
     QColor penColor() const { return penColor_; }
 
 private:
+    void switchOff();
+    void endStroke();
     void enablePens(bool enabled);
 
     Canvas &canvas_;

@@ -51,31 +51,27 @@ bool StraightLines::findFreeSlot()
     return lineSlot_ != 0;
 }
 
-void StraightLines::enter()
+void StraightLines::enter(const PointerStep &step)
 {
     Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
+    remember(step);
     enableColors(true);
     colorButtons_[whiteButton]->select();
     setBoldCaption(linesButton_, true);
 }
 
-void StraightLines::leave()
+void StraightLines::leave(const PointerStep &)
 {
     // A line still following the pointer is dropped, its slot left free: kept,
     // it would stand on the board with its box clear once the next entry
     // chooses another slot, and would follow the pointer with no button held.
-    if (lineDrawing_) {
-        park(slotLine());
-        lineDrawing_ = false;
-    }
-    enableColors(false);
-    setBoldCaption(linesButton_, false);
+    dropLine();
+    switchOff();
 }
 
 void StraightLines::reset()
 {
-    enableColors(false);
-    setBoldCaption(linesButton_, false);
+    switchOff();
     // Each box cleared runs boxToggled(), which parks its line.
     for (QCheckBox *box : slotBoxes_)
         box->setChecked(false);
@@ -85,6 +81,20 @@ void StraightLines::reset()
     lineDrawing_ = false;
     for (CanvasLine *line : slotLines_)
         park(line);
+}
+
+void StraightLines::switchOff()
+{
+    enableColors(false);
+    setBoldCaption(linesButton_, false);
+}
+
+void StraightLines::dropLine()
+{
+    if (lineDrawing_) {
+        park(slotLine());
+        lineDrawing_ = false;
+    }
 }
 
 void StraightLines::enableColors(bool enabled)
@@ -139,28 +149,52 @@ void StraightLines::pullEnd(double x, double y)
     line->setEnds(line->x1(), line->y1(), x, y);
 }
 
-void StraightLines::press(double x, double y)
+void StraightLines::press(const PointerStep &step)
 {
-    lineDrawing_ = true;
-    slotLine()->setColor(lineColor_);
-    slotLine()->setEnds(x, y, x, y);
+    if (step.works()) {
+        const QPointF at = step.position;
+        lineDrawing_ = true;
+        slotLine()->setColor(lineColor_);
+        slotLine()->setEnds(at.x(), at.y(), at.x(), at.y());
+    }
+    remember(step);
 }
 
-void StraightLines::move(double x, double y)
+void StraightLines::move(const PointerStep &step)
+{
+    if (lineDrawing_)
+        pullEnd(step.position.x(), step.position.y());
+    remember(step);
+}
+
+void StraightLines::release(const PointerStep &step)
 {
     if (!lineDrawing_)
         return;
-    pullEnd(x, y);
-}
-
-bool StraightLines::release(double x, double y)
-{
-    if (!lineDrawing_)
-        return true;
-    pullEnd(x, y);
+    pullEnd(step.position.x(), step.position.y());
     slotBox()->setChecked(true);
     lineDrawing_ = false;
-    return findFreeSlot();
+    findFreeSlot();
+}
+
+void StraightLines::cancel(const PointerStep &)
+{
+    dropLine();
+}
+
+bool StraightLines::canGoOn()
+{
+    return lineSlot_ != 0 || findFreeSlot();
+}
+
+Qt::CursorShape StraightLines::cursorAt(QPointF) const
+{
+    return Qt::CrossCursor;
+}
+
+Qt::CursorShape StraightLines::heldCursor() const
+{
+    return Qt::CrossCursor;
 }
 
 bool StraightLinesState::operator==(const StraightLinesState &other) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tool.h"
+
 #include <QColor>
 #include <QLineF>
 
@@ -27,8 +29,9 @@ struct StraightLinesState
 // Up to five rubber-band straight lines over the figure. Slot k is a line
 // with the box captioned k; a ticked box marks a used slot, and the box is
 // the only record of it. "直線" switches line mode; four buttons choose the
-// colour of the lines drawn next.
-class StraightLines
+// colour of the lines drawn next. A left press starts a line there, the
+// moves pull its free end, and the release lays it in the chosen slot.
+class StraightLines : public Tool
 {
 public:
     StraightLines(QGraphicsScene &board, QPushButton *linesButton,
@@ -38,9 +41,9 @@ public:
     // Chooses the lowest slot whose box is clear; false when all five are used.
     bool findFreeSlot();
     // Entering line mode starts with white, whatever was chosen before.
-    void enter();
+    void enter(const PointerStep &step) override;
     // Leaving it keeps the lines; a line still being dragged is dropped.
-    void leave();
+    void leave(const PointerStep &step) override;
     // Line mode off, every box clear and every line parked.
     void reset();
 
@@ -50,11 +53,19 @@ public:
     // Runs after every change of slot i's box: a cleared box removes its line.
     void boxToggled(int i);
 
-    void press(double x, double y);
-    void move(double x, double y);
-    // Lays the line being dragged. False when no free slot is left, and
-    // line mode must end.
-    bool release(double x, double y);
+    void press(const PointerStep &step) override;
+    void move(const PointerStep &step) override;
+    // Lays the line being dragged, and chooses the slot of the next one.
+    void release(const PointerStep &step) override;
+    // A line being dragged is dropped, its slot left free.
+    void cancel(const PointerStep &step) override;
+    // Line mode goes on while a slot is free for the next line; with none
+    // chosen (the last one used, or none given back by undo), it looks for one.
+    bool canGoOn() override;
+
+    // A cross, wherever a line would start or its end is pulled.
+    Qt::CursorShape cursorAt(QPointF position) const override;
+    Qt::CursorShape heldCursor() const override;
 
     StraightLinesState state() const;
     // Puts the lines, the boxes and the slot back; the boxes' handlers run as
@@ -67,6 +78,8 @@ public:
     const std::array<CanvasLine *, 5> &slotLines() const { return slotLines_; }
 
 private:
+    void switchOff();
+    void dropLine();
     void enableColors(bool enabled);
     CanvasLine *slotLine() const;
     void pullEnd(double x, double y);
