@@ -1,3 +1,4 @@
+#include "ContactDriver.h"
 #include "PresentedBoard.h"
 
 #include "figure/Figure.h"
@@ -26,6 +27,9 @@ private slots:
     void whileAButtonIsHeld();
     void neverPromisesAGrab_data();
     void neverPromisesAGrab();
+    // Last: a finger registers a touch screen for the rest of the run.
+    void shownOnceThePressHasActed_data();
+    void shownOnceThePressHasActed();
 };
 
 namespace {
@@ -37,6 +41,9 @@ Qt::CursorShape shown(const PresentedBoard &board)
 
 // The objects that take a press, named in the table.
 enum class Over { position, ellPicture, labelBd };
+
+// What presses on the canvas.
+enum class Hand { mouse, finger, penTip, eraserEnd };
 
 QPointF target(const PresentedBoard &board, Over over, QPointF position)
 {
@@ -61,6 +68,7 @@ const QList<std::pair<QString, Showing>> showings{
 } // namespace
 
 Q_DECLARE_METATYPE(Over)
+Q_DECLARE_METATYPE(Hand)
 
 void TestCursors::shownOverTheCanvas_data()
 {
@@ -224,6 +232,60 @@ void TestCursors::neverPromisesAGrab()
     }
     // The mesh reaches into every kind of zone and beyond.
     QVERIFY(grabs > tried / 10 && grabs < tried * 9 / 10);
+}
+
+void TestCursors::shownOnceThePressHasActed_data()
+{
+    QTest::addColumn<Hand>("hand");
+    QTest::newRow("mouse") << Hand::mouse;
+    QTest::newRow("finger") << Hand::finger;
+    QTest::newRow("pen's tip") << Hand::penTip;
+    QTest::newRow("pen's eraser end") << Hand::eraserEnd;
+}
+
+// Whatever presses, the pointer shows what the press took hold of as it
+// lands, before any move: outside memo mode a pen's eraser end holds q as
+// its tip does, and shows the closed hand as its tip does.
+void TestCursors::shownOnceThePressHasActed()
+{
+    QFETCH(Hand, hand);
+    PresentedBoard board;
+    QVERIFY(board.ready);
+    TouchScreen touch(board.form);
+    Pen pen(board.form);
+    const QPointF onQ(30, 350);
+
+    switch (hand) {
+    case Hand::mouse:
+        board.pointer.move(onQ);
+        board.pointer.press(onQ);
+        break;
+    case Hand::finger:
+        touch.press(0, onQ);
+        break;
+    case Hand::penTip:
+    case Hand::eraserEnd:
+        pen.hover(onQ);
+        QCOMPARE(shown(board), Qt::SizeVerCursor);
+        pen.press(onQ, hand == Hand::penTip ? Pen::End::tip : Pen::End::eraser);
+        break;
+    }
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
+    QCOMPARE(shown(board), Qt::ClosedHandCursor);
+
+    switch (hand) {
+    case Hand::mouse:
+        board.pointer.release(onQ);
+        break;
+    case Hand::finger:
+        touch.release(0, onQ);
+        break;
+    case Hand::penTip:
+    case Hand::eraserEnd:
+        pen.release(onQ);
+        break;
+    }
+    QCOMPARE(shown(board), Qt::SizeVerCursor);
 }
 
 QTEST_MAIN(TestCursors)
