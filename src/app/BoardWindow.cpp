@@ -60,7 +60,9 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     // The desktop finds the menu entry, and so the icon, by the desktop file
     // name; on Wayland it must be known before the window first shows.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
-    setWindowIcon(Platform::windowIcon());
+    // A null icon of its own would hide the application's from its notices.
+    if (const QIcon icon = Platform::windowIcon(); !icon.isNull())
+        setWindowIcon(icon);
 
     controls_ = buildControls(this);
     Canvas &canvas = *controls_.canvas;

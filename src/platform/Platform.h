@@ -22,10 +22,9 @@ namespace Platform {
 void loadFonts();
 
 // The board window's icon, compiled in: on the desktop every packaged size,
-// for the window manager, the task bar and the dock; in the page only the
-// small one that its framed windows show in their title bars (the page's own
-// icon comes from its manifest), read when first drawn, as reading pictures
-// costs the page's start-up.
+// for the window manager, the task bar and the dock. In the page none (the
+// page's own icon comes from its manifest): the board has no title bar there,
+// and its notices get the small icon from showBoard, after the first frame.
 QIcon windowIcon();
 
 // Shows the board window: on the desktop as a window of its own, or full

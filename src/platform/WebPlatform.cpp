@@ -7,18 +7,22 @@
 #include "../app/Notice.h"
 #include "../app/Presentation.h"
 #include "../ui/Canvas.h"
-#include "../ui/IconReadWhenDrawn.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QTimer>
 #include <QFontDatabase>
 #include <QWidget>
 
+#include <functional>
+
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 #include <emscripten/val.h>
 
 // The page's local storage, which a browser may refuse (a private window,
@@ -65,6 +69,41 @@ bool browserTakesPictures()
            !clipboard.isUndefined() && !clipboard["write"].isUndefined();
 }
 
+// Runs a task once the window's first frame is on the screen: after its first
+// paint, in a task of its own after the browser's next frame, so that the
+// page's loading does not wait on it.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWidget &window, std::function<void()> task) : QObject(&window), task_(std::move(task))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            emscripten_request_animation_frame(&AfterFirstFrame::frameBegun, this);
+        }
+        return false;
+    }
+
+private:
+    static EM_BOOL frameBegun(double, void *self)
+    {
+        auto *after = static_cast<AfterFirstFrame *>(self);
+        QTimer::singleShot(0, after, [after] {
+            after->task_();
+            after->deleteLater();
+        });
+        return EM_FALSE;
+    }
+
+    std::function<void()> task_;
+};
+
 } // namespace
 
 namespace Platform {
@@ -79,10 +118,10 @@ void loadFonts()
         QFontDatabase::addApplicationFont(fonts.next());
 }
 
-// Large enough for a title bar on a screen of two pixels to the page's pixel.
+// The board fills the page and has no title bar; its notices have one.
 QIcon windowIcon()
 {
-    return QIcon(new IconReadWhenDrawn(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png")));
+    return QIcon();
 }
 
 void showBoard(BoardWindow &board, const LaunchOptions &)
@@ -92,6 +131,13 @@ void showBoard(BoardWindow &board, const LaunchOptions &)
     // The page is the board's screen: the board fills it, scaled and centred
     // as in full screen, and follows its size.
     board.presentation().stayFullScreen();
+    // The notices' title bars show the application's icon. Qt reads and
+    // encodes it as soon as it reaches a window, which at start-up held back
+    // the first frame by some ten milliseconds; so it comes after that frame. Large enough for a
+    // title bar on a screen of two pixels to the page's pixel.
+    new AfterFirstFrame(board, [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png")));
+    });
 }
 
 void endBoard(QWidget &board)
