@@ -1,4 +1,5 @@
 #include "ContactDriver.h"
+#include "HeldNames.h"
 #include "PresentedBoard.h"
 
 #include "figure/Figure.h"
@@ -225,7 +226,7 @@ void TestCursors::neverPromisesAGrab()
                                     .arg(x)
                                     .arg(y)
                                     .arg(int(promised))
-                                    .arg(int(held))));
+                                    .arg(heldName(held))));
             grabs += held != H::nothing;
             ++tried;
         }

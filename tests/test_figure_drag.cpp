@@ -1,3 +1,4 @@
+#include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "figure/Figure.h"
@@ -92,71 +93,73 @@ enum Lit {
 // shows which object is held: only that one moves.
 enum class Setup { initial, mTopAt350, qAt200, mTopAt350qAt200 };
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(FigureDrag::Held)
 
 void TestFigureDrag::pressZones_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QPointF>("at");
-    QTest::addColumn<int>("held"); // the drag's code for what the press took hold of
+    QTest::addColumn<FigureDrag::Held>("held");
     QTest::addColumn<int>("lit");
 
-    const auto row = [](const char *name, QPointF at, int held, int lit,
+    using H = FigureDrag::Held;
+    const auto row = [](const char *name, QPointF at, H held, int lit,
                         Setup s = Setup::initial) {
         QTest::newRow(name) << s << at << held << lit;
     };
     // The margin: x = 50 belongs to it, the zones of p and q are open.
-    row("p at x 50", {50, 275}, 1, litP);
-    row("x 51 tests only the top ends and the copy", {51, 275}, 0, 0);
-    row("q at x 50", {50, 350}, 2, litQ);
-    row("p minus 50 is outside", {30, 225}, 0, 0);
-    row("just inside p minus 50", {30, 225.5}, 1, litP);
-    row("p plus 50 is outside p, inside q", {30, 325}, 2, litQ);
-    row("p and q overlap: q wins, both red", {30, 310}, 2, litP | litQ);
-    row("q minus 50 is outside q", {30, 300}, 1, litP);
-    row("q plus 50 is outside", {30, 400}, 0, 0);
-    row("just inside q plus 50", {30, 399.5}, 2, litQ);
+    row("p at x 50", {50, 275}, H::parallelP, litP);
+    row("x 51 tests only the top ends and the copy", {51, 275}, H::nothing, 0);
+    row("q at x 50", {50, 350}, H::parallelQ, litQ);
+    row("p minus 50 is outside", {30, 225}, H::nothing, 0);
+    row("just inside p minus 50", {30, 225.5}, H::parallelP, litP);
+    row("p plus 50 is outside p, inside q", {30, 325}, H::parallelQ, litQ);
+    row("p and q overlap: q wins, both red", {30, 310}, H::parallelQ, litP | litQ);
+    row("q minus 50 is outside q", {30, 300}, H::parallelP, litP);
+    row("q plus 50 is outside", {30, 400}, H::nothing, 0);
+    row("just inside q plus 50", {30, 399.5}, H::parallelQ, litQ);
     // Top ends: |dx| < 30 and |dy| < 50.
-    row("l at dx -30 is outside", {370, 125}, 0, 0);
-    row("l at dx -29", {371, 125}, 5, litEll | litEllExtension);
-    row("l at dx +29.5", {429.5, 125}, 5, litEll | litEllExtension);
-    row("l at dx +30 is outside", {430, 125}, 0, 0);
-    row("l at dy -50 is outside", {400, 75}, 0, 0);
-    row("l at dy -49", {400, 76}, 5, litEll | litEllExtension);
-    row("l at dy +49, below its picture", {400, 174}, 5, litEll | litEllExtension);
-    row("l at dy +50 is outside", {400, 175}, 0, 0);
-    row("m at dx +29", {279, 125}, 6, litM | litMExtension);
-    row("m at dx +30 is outside", {280, 125}, 0, 0);
-    row("m at dx -29", {221, 125}, 6, litM | litMExtension);
-    row("m at dx -30 is outside", {220, 125}, 0, 0);
+    row("l at dx -30 is outside", {370, 125}, H::nothing, 0);
+    row("l at dx -29", {371, 125}, H::topOfEll, litEll | litEllExtension);
+    row("l at dx +29.5", {429.5, 125}, H::topOfEll, litEll | litEllExtension);
+    row("l at dx +30 is outside", {430, 125}, H::nothing, 0);
+    row("l at dy -50 is outside", {400, 75}, H::nothing, 0);
+    row("l at dy -49", {400, 76}, H::topOfEll, litEll | litEllExtension);
+    row("l at dy +49, below its picture", {400, 174}, H::topOfEll, litEll | litEllExtension);
+    row("l at dy +50 is outside", {400, 175}, H::nothing, 0);
+    row("m at dx +29", {279, 125}, H::topOfM, litM | litMExtension);
+    row("m at dx +30 is outside", {280, 125}, H::nothing, 0);
+    row("m at dx -29", {221, 125}, H::topOfM, litM | litMExtension);
+    row("m at dx -30 is outside", {220, 125}, H::nothing, 0);
     // The copy: |dx| < 50 from its handle at 325 and |dy| < 50 from q.
-    row("copy at dx -50 is outside", {275, 370}, 0, 0);
-    row("copy at dx -49", {276, 370}, 10, litCopy);
-    row("copy at dx +49", {374, 370}, 10, litCopy);
-    row("copy at dx +50 is outside", {375, 370}, 0, 0);
-    row("copy at dy -50 is outside", {325, 300}, 0, 0);
-    row("copy at dy -49", {325, 301}, 10, litCopy);
-    row("copy at dy +49", {325, 399}, 10, litCopy);
-    row("copy at dy +50 is outside", {325, 400}, 0, 0);
-    row("no zone", {600, 250}, 0, 0);
+    row("copy at dx -50 is outside", {275, 370}, H::nothing, 0);
+    row("copy at dx -49", {276, 370}, H::copyOfM, litCopy);
+    row("copy at dx +49", {374, 370}, H::copyOfM, litCopy);
+    row("copy at dx +50 is outside", {375, 370}, H::nothing, 0);
+    row("copy at dy -50 is outside", {325, 300}, H::nothing, 0);
+    row("copy at dy -49", {325, 301}, H::copyOfM, litCopy);
+    row("copy at dy +49", {325, 399}, H::copyOfM, litCopy);
+    row("copy at dy +50 is outside", {325, 400}, H::nothing, 0);
+    row("no zone", {600, 250}, H::nothing, 0);
     // Overlaps: the later test wins, the earlier hit stays red.
-    row("l and m: m wins", {375, 125}, 6, litEll | litEllExtension | litM | litMExtension,
+    row("l and m: m wins", {375, 125}, H::topOfM, litEll | litEllExtension | litM | litMExtension,
         Setup::mTopAt350);
-    row("m and copy: copy wins", {278, 165}, 10, litM | litMExtension | litCopy,
+    row("m and copy: copy wins", {278, 165}, H::copyOfM, litM | litMExtension | litCopy,
         Setup::qAt200);
-    row("l and copy: copy wins", {385, 165}, 10, litEll | litEllExtension | litCopy,
+    row("l and copy: copy wins", {385, 165}, H::copyOfM, litEll | litEllExtension | litCopy,
         Setup::mTopAt350qAt200);
-    row("l, m and copy: copy wins", {374, 165}, 10,
+    row("l, m and copy: copy wins", {374, 165}, H::copyOfM,
         litEll | litEllExtension | litM | litMExtension | litCopy, Setup::mTopAt350qAt200);
     // Presses on pictures and labels belong to them, even inside a zone.
-    row("l picture inside the l zone", {410, 150}, 0, 0);
-    row("label B' inside the copy zone", {330, 325}, 0, 0);
+    row("l picture inside the l zone", {410, 150}, H::nothing, 0);
+    row("label B' inside the copy zone", {330, 325}, H::nothing, 0);
 }
 
 void TestFigureDrag::pressZones()
 {
     QFETCH(Setup, setup);
     QFETCH(QPointF, at);
-    QFETCH(int, held);
+    QFETCH(FigureDrag::Held, held);
     QFETCH(int, lit);
     Board board;
 
@@ -165,11 +168,11 @@ void TestFigureDrag::pressZones()
         board.dragOnce({250, 125}, {350, 125});
     if (setup == Setup::qAt200 || setup == Setup::mTopAt350qAt200)
         board.dragOnce({30, 350}, {30, 200});
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
 
     board.grab(at);
-    QCOMPARE(int(board.form.drag().dragMode()), held);
+    QCOMPARE(board.form.drag().dragMode(), held);
     const FigureItems &items = f.items();
     const std::pair<CanvasLine *, int> lines[] = {
         {items.parallels[0], litP},          {items.parallels[1], litQ},
@@ -189,14 +192,14 @@ void TestFigureDrag::pressZones()
 
     const FigureState before = f.state();
     board.driver.move(at + QPointF(7, 9));
-    QCOMPARE(f.state().pY, before.pY + (held == 1 ? 9 : 0));
-    QCOMPARE(f.state().qY, before.qY + (held == 2 ? 9 : 0));
-    QCOMPARE(f.state().ell.topX, before.ell.topX + (held == 5 ? 7 : 0));
-    QCOMPARE(f.state().m.topX, before.m.topX + (held == 6 ? 7 : 0));
-    QCOMPARE(f.state().copy.shift, before.copy.shift + (held == 10 ? 7 : 0));
+    QCOMPARE(f.state().pY, before.pY + (held == FigureDrag::Held::parallelP ? 9 : 0));
+    QCOMPARE(f.state().qY, before.qY + (held == FigureDrag::Held::parallelQ ? 9 : 0));
+    QCOMPARE(f.state().ell.topX, before.ell.topX + (held == FigureDrag::Held::topOfEll ? 7 : 0));
+    QCOMPARE(f.state().m.topX, before.m.topX + (held == FigureDrag::Held::topOfM ? 7 : 0));
+    QCOMPARE(f.state().copy.shift, before.copy.shift + (held == FigureDrag::Held::copyOfM ? 7 : 0));
 
     board.driver.release(at + QPointF(7, 9));
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     for (const auto &[line, bit] : lines)
         QCOMPARE(line->color(), white);
     // (A release over a picture or label is theirs: the parked copy keeps the
@@ -210,7 +213,7 @@ void TestFigureDrag::workedSwingOfEll()
     Board board;
     const Figure &f = board.form.figure();
     board.grab({400, 125});
-    QCOMPARE(int(board.form.drag().dragMode()), 5);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::topOfEll);
     QCOMPARE(f.state().ellPivotX, 250.0);
     board.driver.move({430, 125});
 
@@ -254,7 +257,7 @@ void TestFigureDrag::workedSwingOfEll()
     image = board.shot();
     QVERIFY(near(image, {370, 200}, white) > 0);
     QCOMPARE(near(image, {370, 200}, red), 0);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
 }
 
 void TestFigureDrag::swingOfM()
@@ -264,7 +267,7 @@ void TestFigureDrag::swingOfM()
     QCOMPARE(f.items().m.namePicture->left(), 250 + 25 + 35 * 150 / 450.0);
 
     board.grab({250, 125});
-    QCOMPARE(int(board.form.drag().dragMode()), 6);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::topOfM);
     // A move that keeps the ends: the picture loses the reset's 25 pixels.
     board.driver.move({250, 125});
     QCOMPARE(f.items().m.namePicture->left(), 250 + 35 * 150 / 450.0);
@@ -311,7 +314,7 @@ void TestFigureDrag::swingOfM()
     QVERIFY(f.state().m.extensionShown);
     QVERIFY(f.items().m.extension->isVisible());
     QVERIFY(near(board.shot(), {416.67, 75}, white) > 0);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
 }
 
 void TestFigureDrag::parallelsPastEachOther()
@@ -320,7 +323,7 @@ void TestFigureDrag::parallelsPastEachOther()
     const Figure &f = board.form.figure();
     // p down past q and r.
     board.grab({30, 275});
-    QCOMPARE(int(board.form.drag().dragMode()), 1);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelP);
     board.driver.move({30, 400});
     board.driver.move({30, 560});
     QCOMPARE(f.state().pY, 560.0);
@@ -347,7 +350,7 @@ void TestFigureDrag::parallelsPastEachOther()
 
     // q up; p's zone now lies far below, so q alone is held.
     board.grab({30, 350});
-    QCOMPARE(int(board.form.drag().dragMode()), 2);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     QCOMPARE(f.items().parallels[0]->color(), white);
     board.driver.move({30, 250});
     board.driver.move({30, 200});
@@ -399,7 +402,7 @@ void TestFigureDrag::copyOfM()
 
     // m crosses y = 200 at 241.67, where the copy now shows red over it.
     board.grab({325, 370});
-    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
     COMPARE_ENDS(f.items().copyOfM, (200, 125), (450, 575));
     QVERIFY(near(board.shot(), {241.67, 200}, red) > 0);
 
@@ -420,14 +423,14 @@ void TestFigureDrag::copyOfM()
 
     // Its zone went with the handle: 410 is outside the old zone at 325.
     board.grab({410, 370});
-    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
     COMPARE_ENDS(f.items().copyOfM, (240, 125), (490, 575));
     board.driver.move({400, 370});
     board.driver.release({400, 370});
     QCOMPARE(f.state().copyHandleX(), 355.0);
     COMPARE_ENDS(f.items().copyOfM, (230, 125), (480, 575));
     board.grab({300, 370});
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     board.driver.release({300, 370});
 
     // After a reset and a q drag the zone lies on m's crossing with q at its
@@ -437,10 +440,10 @@ void TestFigureDrag::copyOfM()
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     QCOMPARE(f.state().copyHandleX(), 400 - 150 * 325 / 450.0);
     board.grab({325, 370});
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     board.driver.release({325, 370});
     board.grab({310, 265});
-    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
     COMPARE_ENDS(f.items().copyOfM, (250, 125), (400, 575));
     board.driver.release({310, 265});
 }
@@ -455,7 +458,7 @@ void TestFigureDrag::copyFollowsM()
     COMPARE_ENDS(f.items().copyOfM, (310, 125), (460, 575));
 
     board.grab({250, 125});
-    QCOMPARE(int(board.form.drag().dragMode()), 6);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::topOfM);
     board.driver.move({280, 125});
     COMPARE_ENDS(f.items().m.line, (280, 125), (370, 575));
     COMPARE_ENDS(f.items().copyOfM, (340, 125), (430, 575));
@@ -470,7 +473,7 @@ void TestFigureDrag::copyFollowsM()
     COMPARE_ENDS(f.items().copyOfM, (340, 125), (430, 575));
     QCOMPARE(f.state().copyHandleX(), 370 - 90 * 180 / 450.0 + 60);
     board.grab({394, 400});
-    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
     board.driver.release({394, 400});
 }
 
@@ -535,7 +538,7 @@ void TestFigureDrag::rightPressDuringDrag()
     QCOMPARE(f.state().ell.topX, 430.0);
 
     board.driver.press({600, 600}, Qt::RightButton);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QCOMPARE(f.state().ell.topX, 400.0);
     QCOMPARE(f.state().ell.bottomX, 100.0);
     COMPARE_ENDS(f.items().ell.line, (400, 125), (100, 575));
@@ -555,7 +558,7 @@ void TestFigureDrag::rightPressDuringDrag()
     QVERIFY(near(image, {350, 200}, white) > 0);
     QCOMPARE(near(image, {350, 200}, red), 0);
     board.driver.release({460, 125});
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
 }
 
 // With q at the height of the top ends the turn has no crossing to aim at:
@@ -568,7 +571,7 @@ void TestFigureDrag::qAtTopHeightThenSwings()
     QCOMPARE(f.state().qY, 125.0);
 
     board.grab({400, 125});
-    QCOMPARE(int(board.form.drag().dragMode()), 5);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::topOfEll);
     QCOMPARE(f.state().ellPivotX, 400.0);
     board.driver.move({430, 125});
     board.driver.move({380, 125});
@@ -580,13 +583,13 @@ void TestFigureDrag::qAtTopHeightThenSwings()
     // The copy's handle, its crossing with q, is m's top end now: slid aside,
     // it leaves m's top to be held.
     board.grab({250, 130});
-    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
     board.driver.move({350, 130});
     board.driver.release({350, 130});
 
     // Below the labels, which now stand just above the top ends.
     board.grab({250, 130});
-    QCOMPARE(int(board.form.drag().dragMode()), 6);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::topOfM);
     QCOMPARE(f.state().mPivotX, 250.0);
     board.driver.move({270, 130});
     board.driver.release({270, 130});
@@ -624,7 +627,7 @@ void TestFigureDrag::copySlidesFarOffAndBack()
     Board board;
     const Figure &f = board.form.figure();
     board.grab({325, 370});
-    QCOMPARE(int(board.form.drag().dragMode()), 10);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
 
     board.driver.move({325 + 40000, 370});
     QCOMPARE(f.state().copyHandleX(), 325.0 + 40000);

@@ -1,4 +1,5 @@
 #include "ContactDriver.h"
+#include "HeldNames.h"
 #include "PresentedBoard.h"
 
 #include "app/FingerReach.h"
@@ -264,7 +265,7 @@ void TestFingerReach::rescaledWhileHeld()
     board.pressKeys(QKeySequence(Qt::Key_F11));
     QVERIFY(board.form.presentation().isFullScreen());
     QTRY_VERIFY(board.c().canvas->scale() > 1);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QVERIFY(!board.c().canvas->holdsPointer());
     QCOMPARE(board.form.figure().state(), swung);
     QCOMPARE(board.c().canvas->writing().size(), written);

@@ -1,3 +1,4 @@
+#include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "figure/FigureDrag.h"
@@ -202,7 +203,7 @@ void TestGrid::pressOnAGridLineReachesTheCanvas()
     board.driver.press(onGrid);
     switch (mode) {
     case Mode::figure:
-        QCOMPARE(int(board.form.drag().dragMode()), 2);
+        QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
         break;
     case Mode::memo:
         QVERIFY(board.form.memo().penDown());

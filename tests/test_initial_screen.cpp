@@ -1,3 +1,4 @@
+#include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "figure/Figure.h"
@@ -127,7 +128,7 @@ void TestInitialScreen::everyToolIsOff()
     QCOMPARE(board.form.lines().lineSlot(), 0);
     QCOMPARE(board.form.lines().lineColor(), Ink::white);
     QVERIFY(!board.form.grid().gridOn());
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QCOMPARE(c.canvas->drawingWidth(), 3.0);
     QCOMPARE(board.form.lastPointer().lastX, 0.0);
     QCOMPARE(board.form.lastPointer().lastY, 0.0f);

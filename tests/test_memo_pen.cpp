@@ -1,3 +1,4 @@
+#include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "figure/Figure.h"
@@ -216,7 +217,7 @@ void TestMemoPen::writingStaysWhenMemoModeEnds()
     // Figure mode again: a drag in the margin moves q, and draws nothing.
     b.driver.move({30, 340});
     b.driver.press({30, 340});
-    QCOMPARE(int(b.form.drag().dragMode()), 2);
+    QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     b.driver.move({30, 360});
     b.driver.move({30, 380});
     b.driver.release({30, 380});

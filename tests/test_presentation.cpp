@@ -1,3 +1,4 @@
+#include "HeldNames.h"
 #include "PresentedBoard.h"
 
 #include "app/BoardCommands.h"
@@ -537,7 +538,7 @@ void TestPresentation::zoneBoundaries()
         bool all = true;
         for (qsizetype i = 0; i < presses.size(); ++i)
             if (held[i] != presses[i].held) {
-                qWarning() << "a press at" << presses[i].at << "held" << int(held[i]);
+                qWarning() << "a press at" << presses[i].at << "held" << heldName(held[i]);
                 all = false;
             }
         return all;

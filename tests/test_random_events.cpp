@@ -1,5 +1,6 @@
 #include "BoardFacts.h"
 #include "ContactDriver.h"
+#include "HeldNames.h"
 #include "ShownBoard.h"
 #include "ShownPixels.h"
 
@@ -299,7 +300,7 @@ public:
     void finish();
 
     // What the sequence has reached, so that a weakened generator shows.
-    std::vector<int> dragModesSeen = std::vector<int>(11, 0);
+    std::map<FigureDrag::Held, int> heldSeen;
     int memoStrokeMoves = 0, rubberBandMoves = 0, disabledClicks = 0;
     std::set<qreal> scalesSeen; // enlarged seeds only
 
@@ -560,9 +561,7 @@ std::optional<QString> Sequence::step()
     }
     if (!broken)
         broken = brokenInvariant();
-    const int mode = int(board_.form.drag().dragMode());
-    if (mode >= 0 && mode <= 10)
-        ++dragModesSeen[std::size_t(mode)];
+    ++heldSeen[board_.form.drag().dragMode()];
     if (!broken)
         broken = historyKey();
     return broken;
@@ -606,9 +605,9 @@ std::optional<QString> Sequence::brokenInvariant()
                           .arg(line->x1())
                           .arg(line->x2());
     }
-    const int mode = int(form.drag().dragMode());
-    if (mode != 0 && mode != 1 && mode != 2 && mode != 5 && mode != 6 && mode != 10)
-        broken << QStringLiteral("dragMode %1").arg(mode);
+    const FigureDrag::Held held = form.drag().dragMode();
+    if (std::find(everyHeld.begin(), everyHeld.end(), held) == everyHeld.end())
+        broken << QStringLiteral("the drag holds %1").arg(heldName(held));
 
     // The controls show the modes.
     if (hasBoldCaption(c.memoButton) != (form.mode() == Mode::memo) ||
@@ -1079,9 +1078,9 @@ std::optional<QString> MixedSequence::heldWithNoPointerDown()
     quietFigure_ = figureMode && !dragging;
     if (!held)
         return std::nullopt;
-    return QStringLiteral("every pointer is up, yet something is held (dragMode %1, penDown "
-                          "%2, lineDrawing %3)")
-        .arg(int(form.drag().dragMode()))
+    return QStringLiteral("every pointer is up, yet something is held (the drag holds %1, "
+                          "penDown %2, lineDrawing %3)")
+        .arg(heldName(form.drag().dragMode()))
         .arg(form.memo().penDown())
         .arg(form.lines().lineDrawing());
 }
@@ -1190,9 +1189,9 @@ void TestRandomEvents::sequences()
         QFAIL(qPrintable(report(seed, count, *broken, run.log())));
     if (count >= defaultEvents) {
         QVERIFY(run.historyMoves > 0);
-        for (int mode : {1, 2, 5, 6, 10})
-            QVERIFY2(run.dragModesSeen[std::size_t(mode)] > 0,
-                     qPrintable(QStringLiteral("no drag with dragMode %1").arg(mode)));
+        for (FigureDrag::Held held : everyHeld)
+            QVERIFY2(held == FigureDrag::Held::nothing || run.heldSeen[held] > 0,
+                     qPrintable(QStringLiteral("no drag holding %1").arg(heldName(held))));
         QVERIFY(run.memoStrokeMoves > 0);
         QVERIFY(run.rubberBandMoves > 0);
         QVERIFY(run.disabledClicks > 0);

@@ -1,3 +1,4 @@
+#include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "figure/Figure.h"
@@ -60,7 +61,7 @@ void TestRouting::leftPressInFigureModeStoresNoPosition()
     board.driver.move({123.25, 456.75});
     board.driver.press({30, 350});
     lastPointerIs(board, 123.25, 456.75);
-    QCOMPARE(int(board.form.drag().dragMode()), 2);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     // The first move of the drag measures from where the pointer last was.
     board.driver.move({30, 360});
     QCOMPARE(board.form.figure().state().qY, 350 + (360 - 456.75));
@@ -87,7 +88,7 @@ void TestRouting::pressesOfOtherButtonsStore()
     board.driver.press({30.5, 350.25}, Qt::MouseButton(button));
     lastPointerIs(board, 30.5, 350.25);
     // Only a left press in figure mode grabs, and a middle press resets nothing.
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QCOMPARE(board.form.mode(), mode);
 }
 
@@ -141,7 +142,7 @@ void TestRouting::rightPressResetsThenStores()
 
     // The release that follows arrives in figure mode.
     board.driver.release({612.5, 77.25}, Qt::RightButton);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
 }
 
 void TestRouting::quickSecondPressIsAPress()
@@ -150,9 +151,9 @@ void TestRouting::quickSecondPressIsAPress()
     // The second press of a double-click grabs q like the first.
     board.driver.press({30, 350});
     board.driver.release({30, 350});
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     board.driver.doubleClick({30, 350});
-    QCOMPARE(int(board.form.drag().dragMode()), 2);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     board.driver.release({30, 350});
 
     // A quick second right click resets like the first.
@@ -192,7 +193,7 @@ void TestRouting::pressOnPictureOrLabelNeverReachesTheCanvas()
 
     board.driver.press(on, Qt::MouseButton(button));
     QCOMPARE(canvasPresses.count(), 0);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QVERIFY(board.form.grid().gridOn());
     // Its moves and its release belong to the object too.
     board.driver.move(on + QPointF(40, 40));
@@ -231,7 +232,7 @@ void TestRouting::lostReleaseDoesNotKeepThePointer()
     const PictureObject *ellName = board.form.figure().items().ell.namePicture;
     board.driver.press(ellName->sceneBoundingRect().center());
     QCOMPARE(canvasPresses.count(), 0);
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
 }
 
 void TestRouting::dragFollowsThePointerOutsideTheWindow()
@@ -243,12 +244,12 @@ void TestRouting::dragFollowsThePointerOutsideTheWindow()
     const QPoint canvasOrigin = board.c().canvas->mapTo(&board.form, QPoint(0, 0));
     QTest::mouseMove(window, canvasOrigin + QPoint(30, 340));
     QTest::mousePress(window, Qt::LeftButton, {}, canvasOrigin + QPoint(30, 340));
-    QCOMPARE(int(board.form.drag().dragMode()), 2);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     QTest::mouseMove(window, canvasOrigin + QPoint(-200, 900));
     QCOMPARE(board.form.figure().state().qY, 350.0 + 560);
     lastPointerIs(board, -200, 900);
     QTest::mouseRelease(window, Qt::LeftButton, {}, canvasOrigin + QPoint(-200, 900));
-    QCOMPARE(int(board.form.drag().dragMode()), 0);
+    QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QCOMPARE(board.form.figure().items().parallels[1]->color(), Ink::white);
 }
 

@@ -1,5 +1,6 @@
-#include "ShownBoard.h"
 #include "ContactDriver.h"
+#include "HeldNames.h"
+#include "ShownBoard.h"
 
 #include "app/BoardWindow.h"
 #include "figure/Figure.h"
@@ -208,7 +209,7 @@ void TestTouch::workedSwingOfEll()
         b.touch.press(0, top);
     else
         b.pen.press(top);
-    QCOMPARE(int(b.form.drag().dragMode()), 5);
+    QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::topOfEll);
     QCOMPARE(f.items().ell.line->color(), Ink::red);
     for (int i = 1; i <= 4; ++i) {
         const QPointF at = top + QPointF(10 * i, 0);
@@ -220,7 +221,7 @@ void TestTouch::workedSwingOfEll()
     QCOMPARE(f.state().ell.topX, 440.0);
     QCOMPARE(f.state().ell.bottomX, 60.0);
     QCOMPARE(f.state().xB, 250.0);
-    QCOMPARE(int(b.form.drag().dragMode()), 0);
+    QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::nothing);
     QCOMPARE(f.items().ell.line->color(), Ink::white);
 
     // The same drag by mouse.
@@ -631,7 +632,7 @@ void TestTouch::hoveringPenIsAMoveWithNoButton()
     QCOMPARE(b.form.lastPointer().lastX, 30.0);
     QCOMPARE(b.form.lastPointer().lastY, 300.0f);
     QCOMPARE(b.figure().state().qY, 350.0);
-    QCOMPARE(int(b.form.drag().dragMode()), 0);
+    QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::nothing);
 
     b.driver.click(b.c().memoButton);
     b.pen.hover({450, 600});
