@@ -2,6 +2,8 @@
 // exactly as the board's start-up benchmark is.
 #include "FirstFrame.h"
 
+#include "app/Presentation.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -10,7 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(822, 687);
+    window.resize(Presentation::layoutSize);
     auto *label = new QLabel(QStringLiteral("Hello"), &window);
     label->move(8, 8);
     return showUntilFirstFrame(window);

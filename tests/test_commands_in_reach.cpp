@@ -1,3 +1,4 @@
+#include "LayoutSize.h"
 #include "PresentedBoard.h"
 
 #include "app/BoardCommands.h"
@@ -195,14 +196,15 @@ void TestCommandsInReach::windowGrowsItsStripAtTheFirstTouch()
     QVERIFY(!touchScreenKnown());
     PresentedBoard board;
     QVERIFY(board.ready);
-    QCOMPARE(board.form.size(), QSize(822, 687));
+    QCOMPARE(board.form.size(), TestLayout::size);
     QVERIFY(!menuButton(board.form)->isVisible());
 
     // A finger on the canvas draws or drags as ever, and the strip appears.
     const Canvas *canvas = board.c().canvas;
     const QRect canvasBefore = canvas->geometry();
     tap(canvas->viewport(), canvas->viewport()->rect().center());
-    QTRY_COMPARE(board.form.size(), QSize(822, 687 + 32));
+    QTRY_COMPARE(board.form.size(),
+                 TestLayout::size + QSize(0, TestLayout::commandStripHeight));
     QCOMPARE(canvas->geometry(), canvasBefore);
     QVERIFY2(misplaced(board, Kind::window, menuButton(board.form)).isEmpty(),
              qPrintable(misplaced(board, Kind::window, menuButton(board.form))));

@@ -1,4 +1,5 @@
 #include "HeldNames.h"
+#include "LayoutSize.h"
 #include "ShownBoard.h"
 
 #include "figure/Figure.h"
@@ -49,7 +50,7 @@ void TestInitialScreen::windowFrame()
 {
     ShownBoard board;
     QCOMPARE(board.form.windowTitle(), QStringLiteral("平行線と線分の比 (by j.Moravi)"));
-    QCOMPARE(board.form.size(), QSize(822, 687));
+    QCOMPARE(board.form.size(), TestLayout::size);
     QCOMPARE(board.form.minimumSize(), board.form.maximumSize());
     QCOMPARE(board.form.palette().color(QPalette::Window), QColor(192, 255, 192));
     Canvas *canvas = board.c().canvas;

@@ -1,3 +1,4 @@
+#include "LayoutSize.h"
 #include "PresentedBoard.h"
 
 #include "app/LaunchOptions.h"
@@ -192,11 +193,11 @@ void TestLaunch::opensFullScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QTRY_COMPARE(board.geometry(), screen->geometry());
     QVERIFY(board.isFullScreen());
-    QCOMPARE(board.presentation().scale(), 2160.0 / 687);
+    QCOMPARE(board.presentation().scale(), 2160.0 / TestLayout::size.height());
 
     // Left, it is the window as it opens.
     QTest::keyClick(&board, Qt::Key_Escape);
-    QTRY_COMPARE(board.size(), QSize(822, 687));
+    QTRY_COMPARE(board.size(), TestLayout::size);
     QCOMPARE(board.presentation().scale(), 1.0);
     QVERIFY(!board.isFullScreen());
 }

@@ -1,4 +1,5 @@
 #include "HeldNames.h"
+#include "LayoutSize.h"
 #include "PresentedBoard.h"
 
 #include "app/BoardCommands.h"
@@ -246,9 +247,9 @@ void TestPresentation::windowAsItOpens()
     QVERIFY(board.ready);
     QCOMPARE(board.scale(), 1.0);
     QVERIFY(!board.form.presentation().isFullScreen());
-    QCOMPARE(board.form.size(), QSize(822, 687));
-    QCOMPARE(board.form.minimumSize(), QSize(822, 687));
-    QCOMPARE(board.form.maximumSize(), QSize(822, 687));
+    QCOMPARE(board.form.size(), TestLayout::size);
+    QCOMPARE(board.form.minimumSize(), TestLayout::size);
+    QCOMPARE(board.form.maximumSize(), TestLayout::size);
     QCOMPARE(board.c().canvas->geometry(), QRect(8, 48, 806, 630));
     QCOMPARE(board.c().canvas->transform(), QTransform());
 }
@@ -330,7 +331,8 @@ void TestPresentation::zoomSteps()
     for (qsizetype i = 0; i < keys.size(); ++i) {
         board.pressKeys(keys[i]);
         const double s = scales[i];
-        const QSize size(qRound(822 * s), qRound(687 * s));
+        const QSize size(qRound(TestLayout::size.width() * s),
+                         qRound(TestLayout::size.height() * s));
         QTRY_COMPARE(board.form.size(), size);
         QCOMPARE(board.scale(), s);
         QCOMPARE(board.form.minimumSize(), size);
@@ -353,7 +355,8 @@ void TestPresentation::zoomKeepsTheWindowOnScreen()
     QTRY_COMPARE(board.form.pos(), QPoint(available.right() - 900, available.bottom() - 720));
     for (double s : {1.25, 1.5}) {
         board.pressKeys(zoomIn);
-        QTRY_COMPARE(board.form.size(), QSize(qRound(822 * s), qRound(687 * s)));
+        QTRY_COMPARE(board.form.size(), QSize(qRound(TestLayout::size.width() * s),
+                                              qRound(TestLayout::size.height() * s)));
         QTRY_VERIFY(available.contains(board.form.frameGeometry()));
     }
 }
@@ -380,7 +383,7 @@ void TestPresentation::fullScreenFillsTheScreen()
     QVERIFY(board.form.isFullScreen());
     QCOMPARE(board.form.geometry(), area);
     const qreal s = board.expectedScale();
-    QCOMPARE(s, area.height() / 687.0);
+    QCOMPARE(s, qreal(area.height()) / TestLayout::size.height());
     QCOMPARE(board.c().canvas->transform(), QTransform::fromScale(s, s));
 
     const QPointF origin = board.expectedOrigin();

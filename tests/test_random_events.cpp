@@ -1,6 +1,7 @@
 #include "BoardFacts.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
+#include "LayoutSize.h"
 #include "ShownBoard.h"
 #include "ShownPixels.h"
 
@@ -818,8 +819,8 @@ void Sequence::backToActualSize()
     if (board_.form.presentation().isFullScreen())
         pressScaleKeys(4);
     pressScaleKeys(2);
-    if (!QTest::qWaitFor([this] { return board_.form.size() == QSize(822, 687); }))
-        qWarning("the window did not come back to 822 x 687");
+    if (!QTest::qWaitFor([this] { return board_.form.size() == TestLayout::size; }))
+        qWarning("the window did not come back to the layout's size");
 }
 
 // ---- End of the enlarged seeds ------------------------------------------------

@@ -1,3 +1,4 @@
+#include "LayoutSize.h"
 #include "ShownBoard.h"
 #include "ShownPixels.h"
 
@@ -77,7 +78,7 @@ bool show(ShownBoard &board, Showing showing)
     const bool full = showing == Showing::fullScreen || showing == Showing::fullScreenOnUhd;
     const QSize wanted = full
         ? board.form.screen()->geometry().size()
-        : (QSizeF(Presentation::layoutSize) * presentation.scale()).toSize();
+        : (QSizeF(TestLayout::size) * presentation.scale()).toSize();
     const bool enlarged = showing == Showing::window || presentation.scale() >= 1.5;
     return enlarged && QTest::qWaitFor([&] { return board.form.size() == wanted; }) &&
            QTest::qWaitForWindowExposed(&board.form);
@@ -123,7 +124,7 @@ void TestShownPixels::stepsUndoneAndRedoneLeaveNothing()
     if (measured)
         QTest::keyClick(&board.form, Qt::Key_R);
     if (showing == Showing::zoomedTo1_5 &&
-        board.form.screen()->availableGeometry().height() < 1.5 * Presentation::layoutSize.height())
+        board.form.screen()->availableGeometry().height() < 1.5 * TestLayout::size.height())
         QSKIP("the screen is too small for the window at 1.5");
     if (showing == Showing::fullScreenOnUhd && !screenNamed(uhdScreen))
         QSKIP("no screen of 3840 x 2160 beside this one");

@@ -1,5 +1,7 @@
 #include "PresentedBoard.h"
 
+#include "LayoutSize.h"
+
 #include "app/Presentation.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
@@ -55,10 +57,12 @@ PresentedBoard::PresentedBoard(const Showing &showing) : how(showing)
 bool PresentedBoard::settled()
 {
     // Below the layout, once the board knows a touch screen: the command strip.
-    const int strip = touchScreenKnown() ? 32 : 0;
+    const int strip = touchScreenKnown() ? TestLayout::commandStripHeight : 0;
+    const QSize layout = TestLayout::size;
     const QSize wanted = how.fullScreen
         ? form.screen()->geometry().size()
-        : QSize(qRound(822 * expectedScale()), qRound((687 + strip) * expectedScale()));
+        : QSize(qRound(layout.width() * expectedScale()),
+                qRound((layout.height() + strip) * expectedScale()));
     const bool sized = QTest::qWaitFor([&] { return form.size() == wanted; });
     QCoreApplication::processEvents();
     return sized;
@@ -81,7 +85,8 @@ qreal PresentedBoard::expectedScale() const
 {
     if (how.fullScreen) {
         const QSize screen = TestScreens::named(how.screen)->geometry().size();
-        return std::min(screen.width() / 822.0, screen.height() / 687.0);
+        return std::min(qreal(screen.width()) / TestLayout::size.width(),
+                        qreal(screen.height()) / TestLayout::size.height());
     }
     return Presentation::steps[std::size_t(how.zoomSteps)];
 }
@@ -92,7 +97,8 @@ QPointF PresentedBoard::expectedOrigin() const
         return {0, 0};
     const QSize screen = TestScreens::named(how.screen)->geometry().size();
     const qreal s = expectedScale();
-    return {(screen.width() - 822 * s) / 2, (screen.height() - 687 * s) / 2};
+    return {(screen.width() - TestLayout::size.width() * s) / 2,
+            (screen.height() - TestLayout::size.height() * s) / 2};
 }
 
 QPointF PresentedBoard::layoutCentre(const QWidget *control) const
@@ -122,9 +128,9 @@ void addScaleRows()
     QTest::newRow("1.25") << Showing{TestScreens::hd, 1, false} << 1.25;
     QTest::newRow("1.5") << Showing{TestScreens::hd, 2, false} << 1.5;
     QTest::newRow("full screen 1920 x 1080")
-        << Showing{TestScreens::hd, 0, true} << 1080.0 / 687;
+        << Showing{TestScreens::hd, 0, true} << 1080.0 / TestLayout::size.height();
     QTest::newRow("full screen 3840 x 2160")
-        << Showing{TestScreens::uhd, 0, true} << 2160.0 / 687;
+        << Showing{TestScreens::uhd, 0, true} << 2160.0 / TestLayout::size.height();
 }
 
 namespace {
