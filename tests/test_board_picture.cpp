@@ -1,4 +1,5 @@
-#include "BoardFacts.h"
+#include "BoardDescription.h"
+#include "PictureDifference.h"
 #include "ShownBoard.h"
 
 #include "app/BoardWindow.h"
@@ -197,14 +198,14 @@ void TestBoardPicture::saveWritesTheCopiedPicture()
     drawSomething();
     QTemporaryDir folder;
     dialogs->chosen = folder.filePath(QStringLiteral("board.png"));
-    const QStringList before = boardFacts(board->form);
+    const BoardDescription before(board->form, BoardScope::board);
     save();
     QVERIFY2(dialogs->failures.isEmpty(), qPrintable(dialogs->failures.join('\n')));
     QVERIFY(dialogs->askedToReplace.isEmpty());
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("board.png")});
     const QImage file(dialogs->chosen);
     QCOMPARE(file.convertToFormat(QImage::Format_RGB32), copied());
-    QCOMPARE(boardFacts(board->form), before);
+    EXPECT_SAME_BOARD(BoardDescription(board->form, BoardScope::board), before);
 
     // A name typed without its ending gets the PNG's.
     dialogs->chosen = folder.filePath(QStringLiteral("lesson"));
@@ -329,7 +330,7 @@ void TestBoardPicture::failureToSaveIsToldAndLosesNothing()
         QSKIP("needs a POSIX system to take a folder's permission or a disk's room away");
 #endif
 
-    const QStringList boardBefore = boardFacts(board->form);
+    const BoardDescription boardBefore(board->form, BoardScope::board);
     save();
 
 #ifdef Q_OS_UNIX
@@ -345,7 +346,7 @@ void TestBoardPicture::failureToSaveIsToldAndLosesNothing()
     QCOMPARE(entries(folder), filesBefore); // no partial file, nothing left behind
     QCOMPARE(contents(old), oldContents);
     QCOMPARE(QFileInfo::exists(old), oldFile);
-    QCOMPARE(boardFacts(board->form), boardBefore);
+    EXPECT_SAME_BOARD(BoardDescription(board->form, BoardScope::board), boardBefore);
 }
 
 QTEST_MAIN(TestBoardPicture)

@@ -1,4 +1,5 @@
-#include "BoardFacts.h"
+#include "BoardDescription.h"
+#include "PictureDifference.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
 
@@ -61,20 +62,20 @@ namespace {
 // The board's state and its picture at one moment.
 struct Seen
 {
-    QStringList facts;
+    BoardDescription board;
     QImage picture;
 };
 
 Seen see(ShownBoard &b)
 {
     QCoreApplication::processEvents();
-    return {boardFacts(b.form), b.driver.canvasImage()};
+    return {BoardDescription(b.form, BoardScope::board), b.driver.canvasImage()};
 }
 
 #define EXPECT_SEEN(actual, expected)                                                              \
     do {                                                                                           \
         const Seen seen_ = (actual);                                                               \
-        QCOMPARE(seen_.facts, (expected).facts);                                                   \
+        EXPECT_SAME_BOARD(seen_.board, (expected).board);                                          \
         const QString difference_ = pictureDifference(seen_.picture, (expected).picture);          \
         QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                  \
     } while (false)
@@ -360,7 +361,7 @@ void TestHistory::stepUndoneAndRedone()
     r.step(b);
     const Seen after = see(b);
     QCOMPARE(stepsTaken(b.form), taken + 1);
-    QVERIFY(after.facts != before.facts);
+    QVERIFY(after.board != before.board);
 
     undoKey(b);
     EXPECT_SEEN(see(b), before);

@@ -1,4 +1,5 @@
-#include "BoardFacts.h"
+#include "BoardDescription.h"
+#include "PictureDifference.h"
 #include "ShownBoard.h"
 
 #include "app/BoardPicture.h"
@@ -75,7 +76,7 @@ Dialogs answer(BoardWindow &form)
 // The board's state, what the canvas shows and the picture a copy would take.
 struct Seen
 {
-    QStringList facts;
+    BoardDescription board;
     QImage shown;
     QImage picture;
 };
@@ -83,7 +84,7 @@ struct Seen
 Seen see(ShownBoard &b)
 {
     QCoreApplication::processEvents();
-    return {boardFacts(b.form, Facts::shown), b.driver.canvasImage(),
+    return {BoardDescription(b.form, BoardScope::shown), b.driver.canvasImage(),
             boardPicture(*b.c().canvas)};
 }
 
@@ -91,7 +92,7 @@ Seen see(ShownBoard &b)
     do {                                                                                           \
         const Seen seen_ = (actual);                                                               \
         const Seen expected_ = (expected);                                                         \
-        QCOMPARE(seen_.facts, expected_.facts);                                                    \
+        EXPECT_SAME_BOARD(seen_.board, expected_.board);                                           \
         QString difference_ = pictureDifference(seen_.shown, expected_.shown);                     \
         QVERIFY2(difference_.isEmpty(), qPrintable("shown: " + difference_));                      \
         difference_ = pictureDifference(seen_.picture, expected_.picture);                         \
@@ -279,7 +280,7 @@ void TestLessonFile::openIsOneStepThatUndoTakesBack()
     dialogs.open->path = file;
     openKey(b);
     const Seen opened = see(b);
-    QVERIFY(opened.facts != before.facts);
+    QVERIFY(opened.board != before.board);
 
     QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_SEEN(see(b), before);

@@ -1,4 +1,4 @@
-#include "BoardFacts.h"
+#include "BoardDescription.h"
 #include "ShownBoard.h"
 #include "WindowPointer.h"
 
@@ -76,7 +76,7 @@ void TestPreparedFigures::eachIsItsConfiguration()
     QFETCH(QString, name);
     QFETCH(QString, configuration);
     ShownBoard b;
-    const QStringList initial = boardFacts(b.form);
+    const BoardDescription initial(b.form, BoardScope::board);
     b.driver.dragFromRest({400, 125}, {300, 125}); // ℓ swung, so that each figure is set up anew
     choose(b.form, name);
     const FigureState &s = b.form.figure().state();
@@ -85,7 +85,7 @@ void TestPreparedFigures::eachIsItsConfiguration()
     QVERIFY(s.pY < s.qY && s.qY < s.rY);
     QVERIFY(s.ell.topY < s.pY && s.rY < s.ell.bottomY);
     if (configuration == QLatin1String("pyramid")) {
-        QCOMPARE(boardFacts(b.form), initial);
+        EXPECT_SAME_BOARD(BoardDescription(b.form, BoardScope::board), initial);
     } else if (configuration == QLatin1String("trapezoid")) {
         QVERIFY2(crossing < 0, qPrintable(QString::number(crossing))); // above the canvas
         QVERIFY(s.aPrimeApart());
@@ -111,7 +111,7 @@ void TestPreparedFigures::chosenThroughTheMenuAsOneStep()
     QVERIFY(b.enter(Mode::figure));
     b.driver.click(b.c().gridButton);
     b.driver.dragFromRest({30, 275}, {30, 230}); // p
-    const QStringList before = boardFacts(b.form);
+    const BoardDescription before(b.form, BoardScope::board);
     const std::size_t writing = b.form.controls().canvas->writing().size();
 
     // Opened as the teacher opens it, a right click beside the canvas; a tap
@@ -135,12 +135,12 @@ void TestPreparedFigures::chosenThroughTheMenuAsOneStep()
     QCOMPARE(s.ell.topX, preparedFigures()[2].numbers.ell.topX);
     QCOMPARE(b.form.controls().canvas->writing().size(), writing);
     QVERIFY(b.form.grid().gridOn());
-    const QStringList chosen = boardFacts(b.form);
+    const BoardDescription chosen(b.form, BoardScope::board);
 
     b.form.history().undo();
-    QCOMPARE(boardFacts(b.form), before);
+    EXPECT_SAME_BOARD(BoardDescription(b.form, BoardScope::board), before);
     b.form.history().redo();
-    QCOMPARE(boardFacts(b.form), chosen);
+    EXPECT_SAME_BOARD(BoardDescription(b.form, BoardScope::board), chosen);
 }
 
 QTEST_MAIN(TestPreparedFigures)

@@ -1,3 +1,4 @@
+#include "BoardDescription.h"
 #include "HeldNames.h"
 #include "LayoutSize.h"
 #include "PresentedBoard.h"
@@ -220,8 +221,7 @@ using Scenario = std::function<void(Teacher &, PresentedBoard &)>;
         QVERIFY(atOne.ready);                                                                      \
         ReplayedAtOne replayed(atOne, teacher.reached());                                          \
         scenario(replayed, atOne);                                                                 \
-        const QString differs = differences(boardValues(board.form), boardValues(atOne.form), 0);  \
-        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                          \
+        EXPECT_SAME_BOARD(BoardDescription(board.form), BoardDescription(atOne.form));             \
     }
 
 QColor shownAt(PresentedBoard &board, QPointF canvasPosition)
@@ -437,7 +437,7 @@ void TestPresentation::givesBackTheWindow()
     board.clickControl(board.c().memoButton);
     board.clickControl(board.c().gridButton);
     board.pointer.drag({400, 125}, {430, 125});
-    const BoardValues values = boardValues(board.form);
+    const BoardDescription values(board.form);
     const QRect geometry = board.form.geometry();
     const QImage before = board.form.grab().toImage();
 
@@ -455,8 +455,7 @@ void TestPresentation::givesBackTheWindow()
     QCOMPARE(board.scale(), board.expectedScale());
     QCOMPARE(board.form.minimumSize(), geometry.size());
     QCOMPARE(board.form.maximumSize(), geometry.size());
-    const QString differs = differences(boardValues(board.form), values, 0);
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    EXPECT_SAME_BOARD(BoardDescription(board.form), values);
     QCOMPARE(board.form.grab().toImage(), before);
 }
 
@@ -511,7 +510,7 @@ void TestPresentation::workedSwingOfEll()
     QVERIFY(std::abs(exact.form.figure().state().ell.topX - 440) < 1e-9);
     QVERIFY(std::abs(exact.form.figure().state().ell.bottomX - 60) < 1e-9);
     const QString differs =
-        differences(boardValues(exact.form), boardValues(exactAtOne.form), 1e-9);
+        BoardDescription(exact.form).differencesFrom(BoardDescription(exactAtOne.form), 1e-9);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 

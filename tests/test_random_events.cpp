@@ -1,7 +1,8 @@
-#include "BoardFacts.h"
+#include "BoardDescription.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
 #include "LayoutSize.h"
+#include "PictureDifference.h"
 #include "ShownBoard.h"
 #include "ShownPixels.h"
 
@@ -136,129 +137,6 @@ std::vector<Control> clickableControls(const Controls &c)
     for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
         all.push_back({c.slotBoxes[i], QStringLiteral("c.slotBoxes[%1]").arg(i)});
     return all;
-}
-
-// Every value that makes up the board's state, each with a name for the
-// report. Parts that a reset keeps by design can be left out.
-class Snapshot
-{
-public:
-    enum Scope { everything, resetState };
-
-    Snapshot(BoardWindow &form, Scope scope);
-
-    bool operator==(const Snapshot &other) const { return values_ == other.values_; }
-    QString differences(const Snapshot &other) const;
-
-private:
-    struct Name
-    {
-        const char *what;
-        int index;
-    };
-    void add(const char *what, double value, int index = -1)
-    {
-        names_.push_back({what, index});
-        values_.push_back(value);
-    }
-    void addLine(const char *what, int index, const CanvasLine *line, bool withY = true);
-    void addItem(const char *what, int index, const QGraphicsItem *item);
-
-    std::vector<Name> names_;
-    std::vector<double> values_;
-};
-
-void Snapshot::addLine(const char *what, int index, const CanvasLine *line, bool withY)
-{
-    add(what, line->x1(), index);
-    add(what, line->x2(), index);
-    if (withY) {
-        add(what, line->y1(), index);
-        add(what, line->y2(), index);
-        add(what, line->color().rgba(), index);
-    }
-    add(what, line->isVisible(), index);
-}
-
-void Snapshot::addItem(const char *what, int index, const QGraphicsItem *item)
-{
-    add(what, item->x(), index);
-    add(what, item->y(), index);
-    add(what, item->isVisible(), index);
-}
-
-Snapshot::Snapshot(BoardWindow &form, Scope scope)
-{
-    const bool all = scope == everything;
-    const Figure &f = form.figure();
-    const MemoPen &memo = form.memo();
-    const StraightLines &lines = form.lines();
-    const Controls &c = form.controls();
-
-    if (all) {
-        add("lastX", form.lastPointer().lastX);
-        add("lastY", form.lastPointer().lastY);
-        add("penColor", memo.penColor().rgba());
-        add("lineColor", lines.lineColor().rgba());
-    }
-    add("dragMode", int(form.drag().dragMode()));
-    add("mode", int(form.mode()));
-    add("penDown", memo.penDown());
-    add("lineDrawing", lines.lineDrawing());
-    add("lineSlot", lines.lineSlot());
-    add("gridOn", form.grid().gridOn());
-    add("drawing width", c.canvas->drawingWidth());
-
-    const FigureState &state = f.state();
-    for (double v : {state.pY, state.qY, state.rY, state.ell.topX, state.ell.topY,
-                     state.ell.bottomX, state.ell.bottomY, state.m.topX, state.m.topY,
-                     state.m.bottomX, state.m.bottomY, state.copy.shift, state.ellPivotX,
-                     state.mPivotX, state.xA, state.xB, state.xC, state.xAd, state.xBd,
-                     state.xCd})
-        add("figure member (pY .. xCd in order)", v, static_cast<int>(values_.size()));
-    add("copy.shown", state.copy.shown);
-    add("ell.extensionShown", state.ell.extensionShown);
-    add("m.extensionShown", state.m.extensionShown);
-
-    for (std::size_t i = 0; i < f.items().lines().size(); ++i)
-        addLine("figure line", int(i), f.items().lines()[i]);
-    // A parked slot line keeps its old y ends and colour.
-    for (std::size_t i = 0; i < lines.slotLines().size(); ++i)
-        addLine("slot line", int(i), lines.slotLines()[i], all);
-    for (std::size_t i = 0; i < f.items().namePictures().size(); ++i)
-        addItem("name picture", int(i), f.items().namePictures()[i]);
-    for (std::size_t i = 0; i < f.items().pointLabels.size(); ++i)
-        addItem("point label", int(i), f.items().pointLabels[i]);
-    int gridShown = 0;
-    for (const CanvasLine *line : form.grid().horizontalLines())
-        gridShown += line->isVisible();
-    for (const CanvasLine *line : form.grid().verticalLines())
-        gridShown += line->isVisible();
-    add("grid lines shown", gridShown);
-
-    for (const Control &control : clickableControls(c)) {
-        add("enabled", control.button->isEnabled(), static_cast<int>(values_.size()));
-        add("bold", hasBoldCaption(control.button), static_cast<int>(values_.size()));
-        // The selected option is the chosen pen or colour, which a reset keeps.
-        if (all || qobject_cast<QCheckBox *>(control.button))
-            add("checked", control.button->isChecked(), static_cast<int>(values_.size()));
-    }
-}
-
-QString Snapshot::differences(const Snapshot &other) const
-{
-    QStringList lines;
-    for (std::size_t i = 0; i < values_.size() && i < other.values_.size(); ++i) {
-        if (values_[i] == other.values_[i])
-            continue;
-        lines << QStringLiteral("  %1[%2] (entry %3): %4, expected %5")
-                     .arg(QLatin1String(names_[i].what))
-                     .arg(names_[i].index)
-                     .arg(i)
-                     .arg(values_[i], 0, 'g', 17)
-                     .arg(other.values_[i], 0, 'g', 17);
-    }
-    return lines.join(QLatin1Char('\n'));
 }
 
 // One window driven by one seeded sequence. Events are drawn one at a time
@@ -474,13 +352,13 @@ void Sequence::clickControl(const Control &control)
 std::optional<QString> Sequence::checkDisabledClick(const Control &control)
 {
     ++disabledClicks;
-    const Snapshot before(board_.form, Snapshot::everything);
+    const BoardDescription before(board_.form);
     clickControl(control);
-    const Snapshot after(board_.form, Snapshot::everything);
-    if (after == before)
+    const QString changed = BoardDescription(board_.form).differencesFrom(before);
+    if (changed.isEmpty())
         return std::nullopt;
     return QStringLiteral("a click on the disabled %1 changed the board:\n%2")
-        .arg(control.name, after.differences(before));
+        .arg(control.name, changed);
 }
 
 std::optional<QString> Sequence::step()
@@ -691,26 +569,25 @@ std::optional<QString> Sequence::historyKey()
     record(QStringLiteral("QTest::keyClick(&form, %1);").arg(QLatin1String(key.replay)));
     const bool held = board_.form.history().holding();
     const int index = board_.form.history().stack().index();
-    const Snapshot before(board_.form, Snapshot::everything);
+    const BoardDescription before(board_.form);
     QTest::keyClick(&board_.form, key.key, key.modifiers);
     historyMoves += board_.form.history().stack().index() != index;
-    const Snapshot after(board_.form, Snapshot::everything);
-    if (held && !(after == before))
-        return QStringLiteral("an undo or redo key changed the board during a hold:\n%1")
-            .arg(after.differences(before));
+    if (held) {
+        const QString changed = BoardDescription(board_.form).differencesFrom(before);
+        if (!changed.isEmpty())
+            return QStringLiteral("an undo or redo key changed the board during a hold:\n%1")
+                .arg(changed);
+    }
     return brokenInvariant();
 }
 
 namespace {
 
-std::optional<QString> differs(const QStringList &actual, const QStringList &expected,
+std::optional<QString> differs(const BoardDescription &actual, const BoardDescription &expected,
                                const QImage &actualPicture, const QImage &expectedPicture)
 {
-    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-        const QString a = actual.value(i), e = expected.value(i);
-        if (a != e)
-            return QStringLiteral("entry %1: %2, expected %3").arg(i).arg(a, e);
-    }
+    if (const QString board = actual.differencesFrom(expected); !board.isEmpty())
+        return board;
     const QString picture = pictureDifference(actualPicture, expectedPicture);
     return picture.isEmpty() ? std::nullopt : std::optional(picture);
 }
@@ -719,9 +596,9 @@ std::optional<QString> differs(const QStringList &actual, const QStringList &exp
 
 std::optional<QString> Sequence::undoAllAndRedoAll()
 {
-    static const QStringList initial = [] {
+    static const BoardDescription initial = [] {
         BoardWindow fresh;
-        return boardFacts(fresh, Facts::shown);
+        return BoardDescription(fresh, BoardScope::shown);
     }();
     const QPointF corner(790, 610);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton})
@@ -734,22 +611,23 @@ std::optional<QString> Sequence::undoAllAndRedoAll()
     if (enlarged_)
         backToActualSize();
     QCoreApplication::processEvents();
-    const QStringList stood = boardFacts(board_.form, Facts::shown);
+    const BoardDescription stood(board_.form, BoardScope::shown);
     const QImage stoodPicture = board_.driver.canvasImage();
     // Steps undone by the sequence itself stay undone.
     const int taken = history.stack().index();
     while (history.canUndo())
         history.undo();
     QCoreApplication::processEvents();
-    if (const auto broken = differs(boardFacts(board_.form, Facts::shown), initial,
+    if (const auto broken = differs(BoardDescription(board_.form, BoardScope::shown), initial,
                                     board_.driver.canvasImage(), initialCanvas_))
-        return QStringLiteral("undoing everything does not give the initial board: %1").arg(*broken);
+        return QStringLiteral("undoing everything does not give the initial board:\n%1")
+            .arg(*broken);
     while (history.stack().index() < taken && history.canRedo())
         history.redo();
     QCoreApplication::processEvents();
-    if (const auto broken =
-            differs(boardFacts(board_.form, Facts::shown), stood, board_.driver.canvasImage(), stoodPicture))
-        return QStringLiteral("redoing everything does not give the board as it stood: %1")
+    if (const auto broken = differs(BoardDescription(board_.form, BoardScope::shown), stood,
+                                    board_.driver.canvasImage(), stoodPicture))
+        return QStringLiteral("redoing everything does not give the board as it stood:\n%1")
             .arg(*broken);
     return brokenInvariant();
 }
@@ -826,12 +704,12 @@ void Sequence::backToActualSize()
 // ---- End of the enlarged seeds ------------------------------------------------
 
 // The state after start-up and the finish of an empty sequence.
-const Snapshot &initialState()
+const BoardDescription &initialState()
 {
-    static const Snapshot initial = [] {
+    static const BoardDescription initial = [] {
         Sequence fresh(0);
         fresh.finish();
-        return Snapshot(fresh.form(), Snapshot::resetState);
+        return BoardDescription(fresh.form(), BoardScope::reset);
     }();
     return initial;
 }
@@ -840,10 +718,10 @@ const Snapshot &initialState()
 std::optional<QString> notInitial(Sequence &run)
 {
     run.finish();
-    const Snapshot state(run.form(), Snapshot::resetState);
-    if (!(state == initialState()))
-        return QStringLiteral("after the reset and release the state differs:\n%1")
-            .arg(state.differences(initialState()));
+    if (const QString differs =
+            BoardDescription(run.form(), BoardScope::reset).differencesFrom(initialState());
+        !differs.isEmpty())
+        return QStringLiteral("after the reset and release the state differs:\n%1").arg(differs);
     const QImage canvas = run.driver().canvasImage();
     const QImage &initial = run.initialCanvas();
     if (canvas != initial) {

@@ -1,4 +1,4 @@
-#include "BoardFacts.h"
+#include "BoardDescription.h"
 #include "PresentedBoard.h"
 #include "ShownBoard.h"
 
@@ -109,11 +109,12 @@ void TestSharing::linkRoundTrips()
     QCOMPARE(pupil.form.findChildren<Notice *>().size(), 0);
     QCOMPARE(carried(pupil.form.figure().state()), carried(teacher.form.figure().state()));
     // Set up as the reset sets it up: labels at their points, undo gives back the first board.
-    const QStringList opened = boardFacts(pupil.form);
+    const BoardDescription opened(pupil.form, BoardScope::board);
     pupil.form.history().undo();
-    QCOMPARE(boardFacts(pupil.form), boardFacts(ShownBoard().form));
+    EXPECT_SAME_BOARD(BoardDescription(pupil.form, BoardScope::board),
+                      BoardDescription(ShownBoard().form, BoardScope::board));
     pupil.form.history().redo();
-    QCOMPARE(boardFacts(pupil.form), opened);
+    EXPECT_SAME_BOARD(BoardDescription(pupil.form, BoardScope::board), opened);
 }
 
 void TestSharing::fragmentsThatAreNoFigure_data()
@@ -141,13 +142,13 @@ void TestSharing::fragmentsThatAreNoFigure()
     QFETCH(QString, fragment);
     QVERIFY(!FigureLink::figure(fragment));
     ShownBoard pupil;
-    const QStringList initial = boardFacts(pupil.form);
+    const BoardDescription initial(pupil.form, BoardScope::board);
     pupil.form.openSharedFigure(fragment);
     const QList<Notice *> notices = pupil.form.findChildren<Notice *>();
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.front()->text(),
              QStringLiteral("リンクの図を読み取れませんでした。初めの図を表示します。"));
-    QCOMPARE(boardFacts(pupil.form), initial);
+    EXPECT_SAME_BOARD(BoardDescription(pupil.form, BoardScope::board), initial);
     QVERIFY(!pupil.form.history().canUndo());
 }
 

@@ -1,3 +1,4 @@
+#include "BoardDescription.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
 #include "ShownBoard.h"
@@ -126,25 +127,7 @@ struct RoutingSpy
 // Everything that a gesture on the canvas can change.
 void compareBoards(const BoardWindow &actual, const BoardWindow &expected)
 {
-    QVERIFY(actual.figure().state() == expected.figure().state());
-    QCOMPARE(int(actual.drag().dragMode()), int(expected.drag().dragMode()));
-    QCOMPARE(int(actual.mode()), int(expected.mode()));
-    QCOMPARE(actual.memo().penDown(), expected.memo().penDown());
-    QCOMPARE(actual.lines().lineDrawing(), expected.lines().lineDrawing());
-    QCOMPARE(actual.lines().lineSlot(), expected.lines().lineSlot());
-    QCOMPARE(actual.lastPointer().lastX, expected.lastPointer().lastX);
-    QCOMPARE(actual.lastPointer().lastY, expected.lastPointer().lastY);
-    QCOMPARE(actual.controls().canvas->writing().size(),
-             expected.controls().canvas->writing().size());
-    QVERIFY(actual.controls().canvas->writing() == expected.controls().canvas->writing());
-    for (std::size_t k = 0; k < 5; ++k) {
-        const CanvasLine *a = actual.lines().slotLines()[k];
-        const CanvasLine *e = expected.lines().slotLines()[k];
-        QCOMPARE(a->line(), e->line());
-        QCOMPARE(a->color(), e->color());
-        QCOMPARE(actual.controls().slotBoxes[k]->isChecked(),
-                 expected.controls().slotBoxes[k]->isChecked());
-    }
+    EXPECT_SAME_BOARD(BoardDescription(actual), BoardDescription(expected));
     // Nothing is left held: no line on the board shows red (the copy of m
     // waits parked, red, until its first grab).
     for (const CanvasLine *line : actual.figure().items().lines())

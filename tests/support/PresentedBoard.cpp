@@ -3,17 +3,7 @@
 #include "LayoutSize.h"
 
 #include "app/Presentation.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
-#include "tools/MemoPen.h"
-#include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
-#include "ui/PictureObject.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QInputDevice>
 #include <QScreen>
@@ -131,98 +121,6 @@ void addScaleRows()
         << Showing{TestScreens::hd, 0, true} << 1080.0 / TestLayout::size.height();
     QTest::newRow("full screen 3840 x 2160")
         << Showing{TestScreens::uhd, 0, true} << 2160.0 / TestLayout::size.height();
-}
-
-namespace {
-
-void addLine(BoardValues &values, const QString &name, const CanvasLine *line)
-{
-    values.emplace_back(name + QStringLiteral(" x1"), line->x1());
-    values.emplace_back(name + QStringLiteral(" y1"), line->y1());
-    values.emplace_back(name + QStringLiteral(" x2"), line->x2());
-    values.emplace_back(name + QStringLiteral(" y2"), line->y2());
-    values.emplace_back(name + QStringLiteral(" colour"), line->color().rgba());
-    values.emplace_back(name + QStringLiteral(" shown"), line->isVisible());
-}
-
-} // namespace
-
-BoardValues boardValues(const BoardWindow &form)
-{
-    BoardValues v;
-    const FigureState &s = form.figure().state();
-    const auto add = [&v](const char *name, double value) {
-        v.emplace_back(QString::fromUtf8(name), value);
-    };
-    add("mode", int(form.mode()));
-    add("dragMode", int(form.drag().dragMode()));
-    add("lastX", form.lastPointer().lastX);
-    add("lastY", form.lastPointer().lastY);
-    add("pY", s.pY);
-    add("qY", s.qY);
-    add("rY", s.rY);
-    for (const auto &[name, t] : {std::pair("ell", &s.ell), std::pair("m", &s.m)}) {
-        const QString n = QString::fromUtf8(name);
-        v.emplace_back(n + QStringLiteral(" topX"), t->topX);
-        v.emplace_back(n + QStringLiteral(" bottomX"), t->bottomX);
-        v.emplace_back(n + QStringLiteral(" extension"), t->extensionShown);
-    }
-    add("copy shift", s.copy.shift);
-    add("copy shown", s.copy.shown);
-    add("ellPivotX", s.ellPivotX);
-    add("mPivotX", s.mPivotX);
-    add("xA", s.xA);
-    add("xB", s.xB);
-    add("xC", s.xC);
-    add("xAd", s.xAd);
-    add("xBd", s.xBd);
-    add("xCd", s.xCd);
-    const FigureItems &items = form.figure().items();
-    for (std::size_t i = 0; i < items.lines().size(); ++i)
-        addLine(v, QStringLiteral("figure line %1").arg(i), items.lines()[i]);
-    for (std::size_t i = 0; i < items.namePictures().size(); ++i) {
-        v.emplace_back(QStringLiteral("name picture %1 left").arg(i), items.namePictures()[i]->x());
-        v.emplace_back(QStringLiteral("name picture %1 top").arg(i), items.namePictures()[i]->y());
-    }
-    add("grid", form.grid().gridOn());
-    add("penDown", form.memo().penDown());
-    add("pen colour", form.memo().penColor().rgba());
-    add("drawing width", form.controls().canvas->drawingWidth());
-    add("lineSlot", form.lines().lineSlot());
-    add("lineDrawing", form.lines().lineDrawing());
-    add("line colour", form.lines().lineColor().rgba());
-    for (std::size_t i = 0; i < form.lines().slotLines().size(); ++i)
-        addLine(v, QStringLiteral("slot line %1").arg(i), form.lines().slotLines()[i]);
-    const Controls &c = form.controls();
-    for (const ControlPlacement &placed : c.layout)
-        if (const auto *button = qobject_cast<const QAbstractButton *>(placed.control)) {
-            v.emplace_back(button->text() + QStringLiteral(" checked"), button->isChecked());
-            v.emplace_back(button->text() + QStringLiteral(" enabled"), button->isEnabled());
-            v.emplace_back(button->text() + QStringLiteral(" bold"), hasBoldCaption(button));
-        }
-    const auto &writing = c.canvas->writing();
-    add("segments", double(writing.size()));
-    for (std::size_t i = 0; i < writing.size(); ++i) {
-        const MemoSegment &m = writing[i];
-        for (double value : {m.from.x(), m.from.y(), m.to.x(), m.to.y(), m.width,
-                             double(m.color.rgba())})
-            v.emplace_back(QStringLiteral("segment %1").arg(i), value);
-    }
-    return v;
-}
-
-QString differences(const BoardValues &actual, const BoardValues &expected, double tolerance)
-{
-    QStringList lines;
-    if (actual.size() != expected.size())
-        lines << QStringLiteral("%1 values, expected %2").arg(actual.size()).arg(expected.size());
-    for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i)
-        if (!(std::abs(actual[i].second - expected[i].second) <= tolerance))
-            lines << QStringLiteral("%1: %2, expected %3")
-                         .arg(actual[i].first)
-                         .arg(actual[i].second, 0, 'g', 17)
-                         .arg(expected[i].second, 0, 'g', 17);
-    return lines.join(QLatin1Char('\n'));
 }
 
 QColor canvasPixel(const QImage &canvas, QPointF at, qreal devicePixelsPerCanvasPixel)

@@ -10,9 +10,6 @@
 #include <QPointF>
 #include <QString>
 
-#include <utility>
-#include <vector>
-
 class QScreen;
 
 // The screens of tests/screens/presentation-screens.json, on which the
@@ -71,14 +68,6 @@ bool touchScreenKnown();
 // The scales that every behaviour is checked at: columns "showing" and
 // "scale". Scale 1 comes first.
 void addScaleRows();
-
-// Every value of the board's state, named, for comparing two boards that
-// were driven alike.
-using BoardValues = std::vector<std::pair<QString, double>>;
-BoardValues boardValues(const BoardWindow &form);
-// What differs by more than the tolerance; empty if nothing.
-QString differences(const BoardValues &actual, const BoardValues &expected,
-                    double tolerance = 1e-9);
 
 // The colour of the device pixel that shows a canvas position.
 QColor canvasPixel(const QImage &canvas, QPointF at, qreal devicePixelsPerCanvasPixel);
