@@ -422,6 +422,11 @@ class TestBoardPage(PageTest):
                 if top_x == 440:
                     self.save(shot, 'shared-link')
                 else:
+                    # Its title bar shows the board's icon, not Qt's own (green
+                    # as no pixel of the board is), though the notice came
+                    # before the icon, which the page sets after its first frame.
+                    self.assertFalse((65, 205, 82) in set(shot.convert('RGB').getdata()),
+                                     "Qt's icon on the notice")
                     self.page.key('Escape', 27)
                     closed = self.settled()
                     self.assertNotEqual(list(closed.getdata()), list(shot.getdata()),
