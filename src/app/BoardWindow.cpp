@@ -56,7 +56,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     background.setColor(QPalette::Window, BoardColors::window);
     setPalette(background);
     setAutoFillBackground(true);
-    setFixedSize(822, 687);
+    setFixedSize(Presentation::layoutSize);
     // The desktop finds the menu entry, and so the icon, by the desktop file
     // name; on Wayland it must be known before the window first shows.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
