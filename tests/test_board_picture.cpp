@@ -3,9 +3,9 @@
 #include "ShownBoard.h"
 
 #include "app/BoardWindow.h"
-#include "app/SaveDialogs.h"
 #include "app/SavePicture.h"
 #include "figure/Figure.h"
+#include "platform/SaveDialogs.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 #include "ui/TextLabel.h"

@@ -5,7 +5,7 @@
 #include "app/CommandBar.h"
 #include "app/History.h"
 #include "app/Presentation.h"
-#include "app/SaveDialogs.h"
+#include "platform/SaveDialogs.h"
 #include "tools/Grid.h"
 #include "ui/Canvas.h"
 

@@ -8,10 +8,10 @@
 #include "app/Lesson.h"
 #include "app/LessonFile.h"
 #include "app/Notice.h"
-#include "app/OpenDialogs.h"
 #include "app/PngText.h"
-#include "app/SaveDialogs.h"
 #include "figure/Figure.h"
+#include "platform/OpenDialogs.h"
+#include "platform/SaveDialogs.h"
 #include "tools/MemoPen.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
@@ -51,9 +51,9 @@ struct OpeningFrom : OpenDialogs
 {
     QString path;
 
-    void chooseFile(Opened opened) override
+    void chooseFile(const QString &, Opened opened) override
     {
-        opened(QFileInfo(path).fileName(), LessonFile::readFile(path));
+        opened({QFileInfo(path).fileName(), path, {}});
     }
 };
 

@@ -1,8 +1,8 @@
 #include "BoardPicture.h"
 
-#include "../ui/Canvas.h"
-#include "../ui/DrawingLayer.h"
-#include "../ui/Palette.h"
+#include "ui/Canvas.h"
+#include "ui/DrawingLayer.h"
+#include "ui/Palette.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "BoardState.h"
 
-#include "../tools/Grid.h"
-#include "../ui/Parking.h"
+#include "tools/Grid.h"
+#include "ui/Parking.h"
 
 BoardState captureBoard(const BoardParts &parts)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../figure/Figure.h"
-#include "../tools/StraightLines.h"
+#include "figure/Figure.h"
+#include "tools/StraightLines.h"
 
 class Canvas;
 class Grid;

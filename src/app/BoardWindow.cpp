@@ -9,26 +9,26 @@
 #include "History.h"
 #include "LessonFile.h"
 #include "Notice.h"
-#include "OpenDialogs.h"
 #include "Presentation.h"
-#include "SaveDialogs.h"
 #include "SavePicture.h"
 #include "ShareView.h"
 #include "ToolRouter.h"
 
-#include "../figure/Figure.h"
-#include "../figure/FigureDrag.h"
-#include "../figure/PreparedFigures.h"
-#include "../platform/Platform.h"
-#include "../tools/FigureDragTool.h"
-#include "../tools/Grid.h"
-#include "../tools/MemoPen.h"
-#include "../tools/StraightLines.h"
-#include "../ui/Canvas.h"
-#include "../ui/Fonts.h"
-#include "../ui/OptionButton.h"
-#include "../ui/Palette.h"
-#include "../ui/PictureObject.h"
+#include "figure/Figure.h"
+#include "figure/FigureDrag.h"
+#include "figure/PreparedFigures.h"
+#include "platform/OpenDialogs.h"
+#include "platform/Platform.h"
+#include "platform/SaveDialogs.h"
+#include "tools/FigureDragTool.h"
+#include "tools/Grid.h"
+#include "tools/MemoPen.h"
+#include "tools/StraightLines.h"
+#include "ui/Canvas.h"
+#include "ui/Fonts.h"
+#include "ui/OptionButton.h"
+#include "ui/Palette.h"
+#include "ui/PictureObject.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -227,8 +227,10 @@ void BoardWindow::addPictureCommands()
     });
     connect(save, &QAction::triggered, this, &BoardWindow::saveLesson);
     connect(open, &QAction::triggered, this, [this] {
-        openDialogs_->chooseFile(
-            [this](const QString &fileName, const ReadLesson &read) { opened(fileName, read); });
+        // Where the board proposes to save, so that the lesson saved last is at hand.
+        openDialogs_->chooseFile(proposedPictureFolder(), [this](const ChosenFile &file) {
+            opened(file.name, LessonFile::readChosen(file));
+        });
     });
     // A dialog opened while a button is held on the canvas would take its release.
     connect(history_.get(), &History::availabilityChanged, this, [this, save, open] {

@@ -3,7 +3,7 @@
 #include "Controls.h"
 #include "Mode.h"
 
-#include "../tools/LastPointer.h"
+#include "tools/LastPointer.h"
 
 #include <QPointF>
 #include <QWidget>

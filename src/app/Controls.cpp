@@ -1,10 +1,10 @@
 #include "Controls.h"
 
-#include "../ui/Canvas.h"
-#include "../ui/Fonts.h"
-#include "../ui/OptionButton.h"
-#include "../ui/Palette.h"
-#include "../ui/ScaledStyle.h"
+#include "ui/Canvas.h"
+#include "ui/Fonts.h"
+#include "ui/OptionButton.h"
+#include "ui/Palette.h"
+#include "ui/ScaledStyle.h"
 
 #include <QCheckBox>
 #include <QLabel>

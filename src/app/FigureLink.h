@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../figure/FigureState.h"
+#include "figure/FigureState.h"
 
 #include <QString>
 #include <QStringView>

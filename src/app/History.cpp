@@ -2,8 +2,8 @@
 
 #include "BoardStep.h"
 
-#include "../tools/Grid.h"
-#include "../ui/Canvas.h"
+#include "tools/Grid.h"
+#include "ui/Canvas.h"
 
 #include <QSignalBlocker>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 
 #include "BoardState.h"
 
-#include "../ui/DrawingLayer.h"
+#include "ui/DrawingLayer.h"
 
 #include <QObject>
 #include <QUndoStack>

@@ -2,6 +2,8 @@
 
 #include "PngText.h"
 
+#include "platform/OpenDialogs.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -67,6 +69,11 @@ ReadLesson readFile(const QString &path)
     if (bytes.size() > largestFile)
         return {std::nullopt, tooLarge()};
     return read(bytes);
+}
+
+ReadLesson readChosen(const ChosenFile &file)
+{
+    return file.path.isEmpty() ? read(file.content) : readFile(file.path);
 }
 
 } // namespace LessonFile

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QImage;
+struct ChosenFile;
 
 // A lesson file is the board's picture as a PNG file that also holds the
 // lesson, as text under its own keyword: any program shows the picture, and
@@ -23,5 +24,8 @@ QByteArray picture(const QImage &picture, const Lesson &lesson, bool *fits = nul
 ReadLesson read(QByteArrayView file);
 // The same from a file on disk, read only up to its bound.
 ReadLesson readFile(const QString &path);
+// The same from a file that the teacher chose: from its bytes where the
+// browser handed them over, else from the disk.
+ReadLesson readChosen(const ChosenFile &file);
 
 } // namespace LessonFile

@@ -1,9 +1,9 @@
 #include "Lesson.h"
 
-#include "../ui/Palette.h"
-#include "../ui/Parking.h"
-#include "../tools/MemoPen.h"
-#include "../tools/StraightLines.h"
+#include "ui/Palette.h"
+#include "ui/Parking.h"
+#include "tools/MemoPen.h"
+#include "tools/StraightLines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "SavePicture.h"
 
-#include "SaveDialogs.h"
+#include "platform/SaveDialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,11 +33,17 @@ QString reason(const QString &path, const QFileDevice &file, bool cutShort = fal
 
 } // namespace
 
+QString proposedPictureFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QDir::homePath();
+    return folder;
+}
+
 QString proposedPicturePath(const QDateTime &now)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
+    const QString folder = proposedPictureFolder();
     const QString name = QStringLiteral("平行線と線分の比-%1.png")
                              .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
     return QDir(folder).filePath(name);

@@ -8,8 +8,12 @@ class QByteArray;
 class QDateTime;
 class SaveDialogs;
 
-// Where a picture of the board taken at `now` is proposed to go: the
-// pictures folder, or home, named after the lesson's date and time.
+// The folder that pictures of the board are proposed to go to: the
+// pictures folder, or home.
+QString proposedPictureFolder();
+
+// Where a picture of the board taken at `now` is proposed to go: in the
+// proposed folder, named after the lesson's date and time.
 QString proposedPicturePath(const QDateTime &now);
 
 // Writes the picture's PNG file, whole or not at all: a file that is

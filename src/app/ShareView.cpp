@@ -1,8 +1,8 @@
 #include "ShareView.h"
 
-#include "../ui/Fonts.h"
-#include "../ui/Palette.h"
-#include "../ui/QrCodeView.h"
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/QrCodeView.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "ToolRouter.h"
 
-#include "../tools/Tool.h"
-#include "../ui/Canvas.h"
+#include "tools/Tool.h"
+#include "ui/Canvas.h"
 
 #include <QCursor>
 #include <QtGlobal>

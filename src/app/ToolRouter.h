@@ -2,7 +2,7 @@
 
 #include "Mode.h"
 
-#include "../tools/PointerStep.h"
+#include "tools/PointerStep.h"
 
 #include <QPointF>
 

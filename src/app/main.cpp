@@ -1,11 +1,44 @@
 #include "BoardApplication.h"
 #include "BoardWindow.h"
+#include "Controls.h"
 #include "LaunchOptions.h"
 #include "Lesson.h"
+#include "Notice.h"
+#include "PlatformBoard.h"
+#include "Presentation.h"
 
-#include "../platform/Platform.h"
+#include "platform/Platform.h"
+#include "ui/Canvas.h"
+#include "ui/SceneFirst.h"
 
 #include <cstdio>
+
+namespace {
+
+// The board, launched with its options, as the platform layer asks for it.
+class LaunchedBoard final : public PlatformBoard
+{
+public:
+    LaunchedBoard(BoardWindow &board, const LaunchOptions &options)
+        : board_(board), options_(options)
+    {
+    }
+
+    QWidget &window() override { return board_; }
+    void openAsLaunched() override { openBoard(board_, options_); }
+    void stayFullScreen() override { board_.presentation().stayFullScreen(); }
+    void showNotice(const QString &title, const QString &text) override
+    {
+        ::showNotice(board_, title, text);
+    }
+    void repaintNow() override { repaintSceneNow(*board_.controls().canvas->scene(), board_); }
+
+private:
+    BoardWindow &board_;
+    const LaunchOptions &options_;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,7 +59,8 @@ int main(int argc, char *argv[])
     BoardWindow board;
     if (lesson.lesson)
         board.openLesson(*lesson.lesson);
-    Platform::showBoard(board, *options);
+    LaunchedBoard launched(board, *options);
+    Platform::showBoard(launched);
     // The page opened by a shared link starts from the teacher's figure.
     if (const QString fragment = Platform::openingFragment(); !fragment.isEmpty())
         board.openSharedFigure(fragment);

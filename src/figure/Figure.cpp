@@ -3,13 +3,13 @@
 #include "NamePictures.h"
 #include "PointLabelPlaces.h"
 
-#include "../ui/CanvasLine.h"
-#include "../ui/Fonts.h"
-#include "../ui/Palette.h"
-#include "../ui/Parking.h"
-#include "../ui/PictureObject.h"
-#include "../ui/Stacking.h"
-#include "../ui/TextLabel.h"
+#include "ui/CanvasLine.h"
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/Parking.h"
+#include "ui/PictureObject.h"
+#include "ui/Stacking.h"
+#include "ui/TextLabel.h"
 
 #include <QGraphicsScene>
 #include <QtGlobal>

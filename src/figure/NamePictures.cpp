@@ -1,8 +1,8 @@
 #include "NamePictures.h"
 
-#include "../ui/Fonts.h"
-#include "../ui/Palette.h"
-#include "../ui/PictureObject.h"
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/PictureObject.h"
 
 #include <QPainterPath>
 #include <QTransform>

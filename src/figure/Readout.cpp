@@ -2,11 +2,11 @@
 
 #include "Measurements.h"
 
-#include "../ui/CanvasLine.h"
-#include "../ui/Fonts.h"
-#include "../ui/Palette.h"
-#include "../ui/Stacking.h"
-#include "../ui/TextRows.h"
+#include "ui/CanvasLine.h"
+#include "ui/Fonts.h"
+#include "ui/Palette.h"
+#include "ui/Stacking.h"
+#include "ui/TextRows.h"
 
 #include <QGraphicsScene>
 #include <QStringList>

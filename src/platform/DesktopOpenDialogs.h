@@ -1,16 +1,16 @@
 #pragma once
 
-#include "../app/OpenDialogs.h"
+#include "OpenDialogs.h"
 
 class QWidget;
 
-// The desktop's file dialog, over the board's window, in the pictures folder.
+// The desktop's file dialog, over the board's window.
 class DesktopOpenDialogs : public OpenDialogs
 {
 public:
     explicit DesktopOpenDialogs(QWidget *window) : window_(window) {}
 
-    void chooseFile(Opened opened) override;
+    void chooseFile(const QString &folder, Opened opened) override;
 
 private:
     QWidget *window_;

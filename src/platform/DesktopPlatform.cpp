@@ -3,7 +3,7 @@
 #include "DesktopOpenDialogs.h"
 #include "DesktopSaveDialogs.h"
 
-#include "../app/LaunchOptions.h"
+#include "app/PlatformBoard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -31,9 +31,9 @@ QIcon windowIcon()
     return icon;
 }
 
-void showBoard(BoardWindow &board, const LaunchOptions &options)
+void showBoard(PlatformBoard &board)
 {
-    openBoard(board, options);
+    board.openAsLaunched();
 }
 
 void endBoard(QWidget &board)
@@ -52,7 +52,7 @@ std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board)
     return std::make_unique<DesktopOpenDialogs>(&board);
 }
 
-void pointerMoveHandled(BoardWindow &) {}
+void pointerMoveHandled(QWidget &) {}
 
 void copyPicture(const QImage &picture, QWidget &)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../app/SaveDialogs.h"
+#include "SaveDialogs.h"
 
 class QWidget;
 

@@ -1,8 +1,9 @@
-# The platform layer of the board library: the desktop's or the web page's,
-# chosen here once. Included from src/CMakeLists.txt after the board library.
+# The platform layer: the desktop's or the web page's, chosen here once.
+# Of the application it sees only the board that main() hands it
+# (platform_board). Included from src/CMakeLists.txt.
 if(EMSCRIPTEN)
-  target_sources(board PRIVATE platform/WebPlatform.cpp platform/WebSaveDialogs.cpp
-                               platform/WebOpenDialogs.cpp)
+  board_layer(platform platform/WebPlatform.cpp platform/WebSaveDialogs.cpp
+                       platform/WebOpenDialogs.cpp)
 
   # The page has no fonts but those it brings: the faces BoardFonts names,
   # each cut down to the characters that the board's sources can show.
@@ -40,9 +41,19 @@ if(EMSCRIPTEN)
       COMMENT "Subsetting ${name}")
     list(APPEND board_font_subsets ${subset})
   endforeach()
-  qt_add_resources(board board_fonts PREFIX /fonts/board BASE ${board_fonts_dir}
+  qt_add_resources(platform board_fonts PREFIX /fonts/board BASE ${board_fonts_dir}
                    FILES ${board_font_subsets})
 else()
-  target_sources(board PRIVATE platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp
-                               platform/DesktopOpenDialogs.cpp)
+  board_layer(platform platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp
+                       platform/DesktopOpenDialogs.cpp)
 endif()
+target_link_libraries(platform PRIVATE platform_board)
+target_compile_definitions(platform PRIVATE ${board_names})
+
+# The window's icon: the packaged PNG sizes, compiled in.
+set(icons ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor)
+set(icon_files)
+foreach(size IN LISTS BOARD_ICON_SIZES)
+  list(APPEND icon_files ${icons}/${size}x${size}/apps/${BOARD_APP_ID}.png)
+endforeach()
+qt_add_resources(platform window_icon PREFIX /icons BASE ${icons} FILES ${icon_files})

@@ -2,18 +2,18 @@
 
 #include <memory>
 
-class BoardWindow;
 class OpenDialogs;
+class PlatformBoard;
 class QIcon;
 class QImage;
 class QWidget;
 class QString;
 class SaveDialogs;
-struct LaunchOptions;
 
 // What differs between the desktop program and the web page, in one place.
 // Exactly one implementation is built in, chosen by CMake: DesktopPlatform.cpp
-// or WebPlatform.cpp. Everything above it is the same on both.
+// or WebPlatform.cpp. Everything above it is the same on both. Of the board
+// it knows only what PlatformBoard offers, which main() hands to showBoard.
 namespace Platform {
 
 // Makes the faces that BoardFonts names available. The desktop has them
@@ -29,8 +29,9 @@ QIcon windowIcon();
 
 // Shows the board window: on the desktop as a window of its own, or full
 // screen as the launch options ask; in the page filling the page, scaled to
-// fit it and centred.
-void showBoard(BoardWindow &board, const LaunchOptions &options);
+// fit it and centred. The page shows this board from then on: its notices
+// and its repaints after pointer moves are this board's.
+void showBoard(PlatformBoard &board);
 
 // What "終了" does: the desktop program closes the window and quits; the page
 // leaves a notice that the board has ended, with a way to open it again (a
@@ -51,7 +52,7 @@ std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board);
 // most one move a frame, and each task that Qt's event loop asks of it has
 // a price of its own. The desktop leaves the repaint to its event loop,
 // which comes to it after any moves already waiting.
-void pointerMoveHandled(BoardWindow &board);
+void pointerMoveHandled(QWidget &board);
 
 // Puts the board's picture on the clipboard, or tells the teacher, over the
 // board's window, why it cannot: a browser may keep its clipboard to itself.

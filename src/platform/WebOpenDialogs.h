@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../app/OpenDialogs.h"
+#include "OpenDialogs.h"
 
 // The browser's file picker, which hands over the file's bytes later.
 class WebOpenDialogs : public OpenDialogs
 {
 public:
-    void chooseFile(Opened opened) override;
+    void chooseFile(const QString &folder, Opened opened) override;
 };

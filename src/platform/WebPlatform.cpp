@@ -3,14 +3,10 @@
 #include "WebOpenDialogs.h"
 #include "WebSaveDialogs.h"
 
-#include "../app/BoardWindow.h"
-#include "../app/Notice.h"
-#include "../app/Presentation.h"
-#include "../ui/Canvas.h"
+#include "app/PlatformBoard.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -43,6 +39,15 @@ EM_JS(void, storeUniversalColors, (int universal), {
 });
 
 namespace {
+
+// The one board that the page shows, from its showing on.
+PlatformBoard *shownBoard = nullptr;
+
+void showNoticeOnPage(const QString &title, const QString &text)
+{
+    if (shownBoard)
+        shownBoard->showNotice(title, text);
+}
 
 // Tells the page's own script (index.html) that the board has ended.
 void announceToThePage(const char *eventName)
@@ -124,18 +129,19 @@ QIcon windowIcon()
     return QIcon();
 }
 
-void showBoard(BoardWindow &board, const LaunchOptions &)
+void showBoard(PlatformBoard &board)
 {
-    setPageTitle(board.windowTitle());
-    QObject::connect(&board, &QWidget::windowTitleChanged, &setPageTitle);
+    shownBoard = &board;
+    setPageTitle(board.window().windowTitle());
+    QObject::connect(&board.window(), &QWidget::windowTitleChanged, &setPageTitle);
     // The page is the board's screen: the board fills it, scaled and centred
     // as in full screen, and follows its size.
-    board.presentation().stayFullScreen();
+    board.stayFullScreen();
     // The notices' title bars show the application's icon. Qt reads and
     // encodes it as soon as it reaches a window, which at start-up held back
     // the first frame by some ten milliseconds; so it comes after that frame. Large enough for a
     // title bar on a screen of two pixels to the page's pixel.
-    new AfterFirstFrame(board, [] {
+    new AfterFirstFrame(board.window(), [] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png")));
     });
 }
@@ -146,9 +152,11 @@ void endBoard(QWidget &board)
     announceToThePage("boardended");
 }
 
-std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
+// Made with the board window, before the page shows it: its notices go to
+// the board that is shown by the time it has any.
+std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &)
 {
-    return std::make_unique<WebSaveDialogs>(board);
+    return std::make_unique<WebSaveDialogs>(&showNoticeOnPage);
 }
 
 std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &)
@@ -156,23 +164,21 @@ std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &)
     return std::make_unique<WebOpenDialogs>();
 }
 
-// Only what the move asked for: the scene's queued handling of its changed
-// objects, then the window's repaint that this requests.
-void pointerMoveHandled(BoardWindow &board)
+void pointerMoveHandled(QWidget &)
 {
-    QCoreApplication::sendPostedEvents(board.controls().canvas->scene(), QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(&board, QEvent::UpdateRequest);
+    if (shownBoard)
+        shownBoard->repaintNow();
 }
 
-void copyPicture(const QImage &picture, QWidget &board)
+void copyPicture(const QImage &picture, QWidget &)
 {
     if (browserTakesPictures()) {
         QGuiApplication::clipboard()->setImage(picture);
         return;
     }
-    showNotice(board, QStringLiteral("コピーできません"),
-               QStringLiteral("このブラウザーでは、ページから画像をコピーできません。\n"
-                              "「画像を保存…」でダウンロードしてください。"));
+    showNoticeOnPage(QStringLiteral("コピーできません"),
+                     QStringLiteral("このブラウザーでは、ページから画像をコピーできません。\n"
+                                    "「画像を保存…」でダウンロードしてください。"));
 }
 
 bool rememberedUniversalColors()

@@ -1,7 +1,5 @@
 #include "WebSaveDialogs.h"
 
-#include "../app/Notice.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +36,7 @@ void download(const QByteArray &content, const QString &fileName)
 
 } // namespace
 
-WebSaveDialogs::WebSaveDialogs(QWidget &window) : window_(window) {}
+WebSaveDialogs::WebSaveDialogs(ShowNotice showNotice) : showNotice_(std::move(showNotice)) {}
 
 // The proposed name, in the page's scratch folder; the browser's download
 // gives the file its place.
@@ -55,7 +53,7 @@ bool WebSaveDialogs::confirmReplace(const QString &)
 
 void WebSaveDialogs::showFailure(const QString &message)
 {
-    showNotice(window_, QStringLiteral("画像を保存できませんでした"), message);
+    showNotice_(QStringLiteral("画像を保存できませんでした"), message);
 }
 
 void WebSaveDialogs::written(const QString &path)

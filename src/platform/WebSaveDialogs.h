@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../app/SaveDialogs.h"
+#include "SaveDialogs.h"
 
-class QWidget;
+#include <functional>
 
 // The page's saving: the picture is written to the page's own scratch
 // folder and handed to the browser as a download, which asks where to put
@@ -10,7 +10,10 @@ class QWidget;
 class WebSaveDialogs : public SaveDialogs
 {
 public:
-    explicit WebSaveDialogs(QWidget &window);
+    // How the page tells the teacher something: a notice over the board.
+    using ShowNotice = std::function<void(const QString &title, const QString &text)>;
+
+    explicit WebSaveDialogs(ShowNotice showNotice);
 
     QString chooseFile(const QString &proposedPath) override;
     bool confirmReplace(const QString &path) override;
@@ -18,5 +21,5 @@ public:
     void written(const QString &path) override;
 
 private:
-    QWidget &window_;
+    ShowNotice showNotice_;
 };

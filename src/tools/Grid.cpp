@@ -1,8 +1,8 @@
 #include "Grid.h"
 
-#include "../ui/CanvasLine.h"
-#include "../ui/Captions.h"
-#include "../ui/Stacking.h"
+#include "ui/CanvasLine.h"
+#include "ui/Captions.h"
+#include "ui/Stacking.h"
 
 #include <QGraphicsScene>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "MemoPen.h"
 
-#include "../ui/Canvas.h"
-#include "../ui/Captions.h"
-#include "../ui/OptionButton.h"
-#include "../ui/Palette.h"
+#include "ui/Canvas.h"
+#include "ui/Captions.h"
+#include "ui/OptionButton.h"
+#include "ui/Palette.h"
 
 #include <QPushButton>
 #include <QtGlobal>

@@ -1,11 +1,11 @@
 #include "StraightLines.h"
 
-#include "../ui/CanvasLine.h"
-#include "../ui/Captions.h"
-#include "../ui/OptionButton.h"
-#include "../ui/Palette.h"
-#include "../ui/Parking.h"
-#include "../ui/Stacking.h"
+#include "ui/CanvasLine.h"
+#include "ui/Captions.h"
+#include "ui/OptionButton.h"
+#include "ui/Palette.h"
+#include "ui/Parking.h"
+#include "ui/Stacking.h"
 
 #include <QCheckBox>
 #include <QGraphicsScene>

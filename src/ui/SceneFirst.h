@@ -5,6 +5,8 @@
 
 #include <QGraphicsScene>
 
+class QWidget;
+
 // Before the window that shows a scene repaints, the scene processes the
 // objects that moved since it last did.
 //
@@ -26,3 +28,11 @@ public:
 private:
     QPointer<QGraphicsScene> scene_; // gone first when the canvas goes
 };
+
+// Repaints at once what moved in the scene: the scene processes its moved
+// objects, and the window that shows it then repaints what that asks of it,
+// within the current turn of the event loop rather than in turns of their
+// own after it. Qt offers no public call that has the scene process them:
+// it queues that processing as a call to a private slot of its own, which
+// only sending the scene's queued calls runs early.
+void repaintSceneNow(QGraphicsScene &scene, QWidget &window);
