@@ -27,6 +27,8 @@ class TestRouting : public QObject
 
 private slots:
     void leftPressInFigureModeStoresNoPosition();
+    void modeTakesOverWhereThePointerWasLastStored_data();
+    void modeTakesOverWhereThePointerWasLastStored();
     void pressesOfOtherButtonsStore_data();
     void pressesOfOtherButtonsStore();
     void movesStoreWithNoButtonHeld();
@@ -65,6 +67,54 @@ void TestRouting::leftPressInFigureModeStoresNoPosition()
     // The first move of the drag measures from where the pointer last was.
     board.driver.move({30, 360});
     QCOMPARE(board.form.figure().state().qY, 350 + (360 - 456.75));
+}
+
+// Where the pointer was last stored belongs to no one mode: back in figure
+// mode, the first move of a drag measures from where the pointer was last
+// seen in the mode before, not from where figure mode last saw it.
+enum class Away { memo, lines, linesUntilTheLastSlot };
+Q_DECLARE_METATYPE(Away)
+
+void TestRouting::modeTakesOverWhereThePointerWasLastStored_data()
+{
+    QTest::addColumn<Away>("away");
+    QTest::newRow("memo mode, left by its button") << Away::memo;
+    QTest::newRow("line mode, left by its button") << Away::lines;
+    QTest::newRow("line mode, ended by its last line") << Away::linesUntilTheLastSlot;
+}
+
+void TestRouting::modeTakesOverWhereThePointerWasLastStored()
+{
+    QFETCH(Away, away);
+    ShownBoard board;
+    const QPointF lastSeen(123.25, 456.7);
+    board.driver.move({600, 600}); // where figure mode itself last saw it
+    switch (away) {
+    case Away::memo:
+        QVERIFY(board.enter(Mode::memo));
+        board.driver.move(lastSeen);
+        QVERIFY(board.enter(Mode::figure));
+        break;
+    case Away::lines:
+        QVERIFY(board.enter(Mode::lines));
+        board.driver.move(lastSeen);
+        QVERIFY(board.enter(Mode::figure));
+        break;
+    case Away::linesUntilTheLastSlot:
+        for (std::size_t i = 0; i < 4; ++i)
+            QTest::mouseClick(board.c().slotBoxes[i], Qt::LeftButton);
+        QVERIFY(board.enter(Mode::lines));
+        board.driver.press({500, 200});
+        board.driver.move(lastSeen);
+        board.driver.release({700, 100}); // a release stores nothing
+        QCOMPARE(board.form.mode(), Mode::figure);
+        break;
+    }
+    lastPointerIs(board, lastSeen.x(), lastSeen.y());
+    board.driver.press({30, 350});
+    board.driver.move({30, 360});
+    QCOMPARE(board.form.figure().state().qY, 350 + (360 - double(float(lastSeen.y()))));
+    board.driver.release({30, 360});
 }
 
 void TestRouting::pressesOfOtherButtonsStore_data()
