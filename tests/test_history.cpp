@@ -1,6 +1,7 @@
 #include "BoardDescription.h"
 #include "PictureDifference.h"
 #include "ContactDriver.h"
+#include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
@@ -8,6 +9,7 @@
 #include "app/BoardWindow.h"
 #include "app/History.h"
 #include "figure/Figure.h"
+#include "figure/FigureDrag.h"
 #include "tools/Grid.h"
 #include "tools/StraightLines.h"
 #include "ui/CanvasLine.h"
@@ -44,6 +46,7 @@ private slots:
     void aNewStepDropsWhatCouldBeRedone();
     void choicesAndModesAreNoSteps();
     void undoInLineModeKeepsASlotForTheNextLine();
+    void undoLetsGoOfADragLeftHeld();
     void changesOutsideStepsGoWithTheStepBefore_data();
     void changesOutsideStepsGoWithTheStepBefore();
     void amendTakesInWhatChangedSinceTheStep_data();
@@ -529,6 +532,22 @@ void TestHistory::undoInLineModeKeepsASlotForTheNextLine()
     b.driver.drag({450, 40}, {750, 40});
     QVERIFY(c.slotBoxes[0]->isChecked());
     QCOMPARE(b.form.lines().slotLines()[0]->y1(), 40.0);
+}
+
+// Held on through a change of mode, p follows the pointer with no button
+// down; the board given back holds nothing, and the pointer moves over it
+// alone.
+void TestHistory::undoLetsGoOfADragLeftHeld()
+{
+    ShownBoard &b = *board;
+    moveOfPLeftHeld(b, 275, 300);
+    QCOMPARE(b.form.figure().state().pY, 300.0);
+    undoKey(b);
+    QCOMPARE(b.form.figure().state().pY, 275.0);
+    QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::nothing);
+    b.driver.move({30, 330});
+    QCOMPARE(b.form.figure().state().pY, 275.0);
+    QCOMPARE(b.form.figure().items().parallels[0]->color(), Ink::white);
 }
 
 void TestHistory::changesOutsideStepsGoWithTheStepBefore_data()
