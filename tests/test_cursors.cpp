@@ -2,12 +2,14 @@
 #include "HeldNames.h"
 #include "PresentedBoard.h"
 
+#include "app/Mode.h"
 #include "figure/Figure.h"
 #include "figure/FigureDrag.h"
 #include "ui/Canvas.h"
 #include "ui/PictureObject.h"
 #include "ui/TextLabel.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +30,7 @@ private slots:
     void whileAButtonIsHeld();
     void neverPromisesAGrab_data();
     void neverPromisesAGrab();
+    void figureCursorOnceTheLastLineEndsLineMode();
     // Last: a finger registers a touch screen for the rest of the run.
     void shownOnceThePressHasActed_data();
     void shownOnceThePressHasActed();
@@ -233,6 +236,23 @@ void TestCursors::neverPromisesAGrab()
     }
     // The mesh reaches into every kind of zone and beyond.
     QVERIFY(grabs > tried / 10 && grabs < tried * 9 / 10);
+}
+
+// The release that lays the last free slot's line ends line mode, and the
+// pointer, still where it let go, shows at once what figure mode would do
+// there: the arrows over q, not the cross of a mode that has ended.
+void TestCursors::figureCursorOnceTheLastLineEndsLineMode()
+{
+    PresentedBoard board;
+    QVERIFY(board.ready);
+    for (std::size_t i = 0; i < 4; ++i)
+        board.clickControl(board.c().slotBoxes[i]);
+    board.clickControl(board.c().linesButton);
+    QCOMPARE(board.form.mode(), Mode::lines);
+    const QPointF onQ(30, 350);
+    board.pointer.drag({600, 500}, onQ);
+    QCOMPARE(board.form.mode(), Mode::figure);
+    QCOMPARE(shown(board), Qt::SizeVerCursor);
 }
 
 void TestCursors::shownOnceThePressHasActed_data()
