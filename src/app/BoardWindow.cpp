@@ -115,9 +115,9 @@ void BoardWindow::connectControls()
     // A box's value changes from a user's click or from code; either way its
     // handler runs, and setting the value it already has runs nothing.
     for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
-        connect(c.slotBoxes[i], &QCheckBox::toggled, this, [this, i] {
+        connect(c.slotBoxes[i], &QCheckBox::toggled, this, [this, i](bool ticked) {
             const int box = static_cast<int>(i);
-            history_->boxChanged(box, [this, box] { lines_->boxToggled(box); });
+            history_->act([this, box, ticked] { lines_->boxToggled(box, ticked); });
         });
     // The pictures of p, q and r take their clicks and do nothing with them.
     const FigureItems &items = figure_->items();

@@ -48,21 +48,6 @@ void History::act(const std::function<void()> &change)
     close();
 }
 
-void History::boxChanged(int i, const std::function<void()> &handler)
-{
-    if (open_ || restoring_) {
-        handler();
-        return;
-    }
-    // The box shows its new tick already; its line has not changed yet.
-    BoardState before = captureBoard(parts_);
-    bool &ticked = before.lines.ticked[static_cast<std::size_t>(i)];
-    ticked = !ticked;
-    open(before, false);
-    handler();
-    close();
-}
-
 // In the middle of a hold, what the hold did so far is a step, and the reset
 // with the rest of the hold another: one undo gives back the board it wiped.
 void History::wipe(const std::function<void()> &reset)

@@ -42,12 +42,10 @@ public:
     void holdBegan();
     void holdEnded();
     // A change made with a control. Outside a hold it is a step of its own;
-    // within one, part of the hold's step.
+    // within one, part of the hold's step. A box's tick changed by code is
+    // part of the step whose code changed it. (A box shows its new tick
+    // before its handler runs; the board takes it only in the handler.)
     void act(const std::function<void()> &change);
-    // Runs the handler of box i, whose tick has just changed. A tick changed
-    // by the user outside a hold is a step of its own; a tick changed by code
-    // is part of the step whose code changed it.
-    void boxChanged(int i, const std::function<void()> &handler);
     // A reset: one step, which undo turns back whole.
     void wipe(const std::function<void()> &reset);
 

@@ -29,31 +29,31 @@ StraightLines::StraightLines(QGraphicsScene &board, QPushButton *linesButton,
     : linesButton_(linesButton), colorButtons_(colorButtons), slotBoxes_(slotBoxes),
       lineColor_(BoardColors::white)
 {
-    for (auto &line : slotLines_) {
-        line = new CanvasLine;
-        line->setColor(BoardColors::red);
+    state_.ends.fill(QLineF(parkedX, 0, parkedX, 0));
+    state_.colors.fill(BoardColors::red);
+    for (std::size_t i = 0; i < slotLines_.size(); ++i) {
+        CanvasLine *line = new CanvasLine;
+        line->setColor(state_.colors[i]);
         line->setWidth(4);
         line->setZValue(Stacking::straightLines);
-        line->setEnds(parkedX, 0, parkedX, 0);
+        const QLineF &ends = state_.ends[i];
+        line->setEnds(ends.x1(), ends.y1(), ends.x2(), ends.y2());
         board.addItem(line);
+        slotLines_[i] = line;
     }
 }
 
 bool StraightLines::findFreeSlot()
 {
-    lineSlot_ = 0;
-    for (std::size_t i = 0; i < slotBoxes_.size(); ++i) {
-        if (!slotBoxes_[i]->isChecked()) {
-            lineSlot_ = static_cast<int>(i) + 1;
-            break;
-        }
-    }
-    return lineSlot_ != 0;
+    const auto free = std::find(state_.ticked.begin(), state_.ticked.end(), false);
+    state_.lineSlot =
+        free == state_.ticked.end() ? 0 : static_cast<int>(free - state_.ticked.begin()) + 1;
+    return state_.lineSlot != 0;
 }
 
 void StraightLines::enter(const PointerStep &step)
 {
-    Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
+    Q_ASSERT(state_.lineSlot >= 1 && state_.lineSlot <= 5);
     remember(step);
     enableColors(true);
     colorButtons_[whiteButton]->select();
@@ -73,14 +73,14 @@ void StraightLines::reset()
 {
     switchOff();
     // Each box cleared runs boxToggled(), which parks its line.
-    for (QCheckBox *box : slotBoxes_)
-        box->setChecked(false);
-    lineSlot_ = 0;
+    for (std::size_t i = 0; i < slotBoxes_.size(); ++i)
+        tick(i, false);
+    state_.lineSlot = 0;
     // A reset in the middle of a rubber band ends it, so that no line follows
     // the pointer later with no button held.
     lineDrawing_ = false;
-    for (CanvasLine *line : slotLines_)
-        park(line);
+    for (std::size_t i = 0; i < slotLines_.size(); ++i)
+        park(i);
 }
 
 void StraightLines::switchOff()
@@ -92,7 +92,7 @@ void StraightLines::switchOff()
 void StraightLines::dropLine()
 {
     if (lineDrawing_) {
-        park(slotLine());
+        park(slotIndex());
         lineDrawing_ = false;
     }
 }
@@ -114,30 +114,49 @@ bool StraightLines::isLineColor(const QColor &color)
     return std::find(lineColors.begin(), lineColors.end(), color) != lineColors.end();
 }
 
-void StraightLines::boxToggled(int i)
+void StraightLines::boxToggled(int i, bool ticked)
 {
     Q_ASSERT(i >= 0 && i < int(slotBoxes_.size()));
     const auto index = static_cast<std::size_t>(i);
-    if (!slotBoxes_[index]->isChecked())
-        park(slotLines_[index]);
+    state_.ticked[index] = ticked;
+    if (!ticked)
+        park(index);
 }
 
-void StraightLines::park(CanvasLine *line)
+// The box shows the tick; its handler, boxToggled(), runs if it changed.
+void StraightLines::tick(std::size_t i, bool ticked)
 {
-    line->setX1(parkedX);
-    line->setX2(parkedX);
+    state_.ticked[i] = ticked;
+    slotBoxes_[i]->setChecked(ticked);
 }
 
-CanvasLine *StraightLines::slotLine() const
+void StraightLines::place(std::size_t i, const QLineF &ends)
 {
-    Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
-    return slotLines_[static_cast<std::size_t>(lineSlot_ - 1)];
+    state_.ends[i] = ends;
+    slotLines_[i]->setEnds(ends.x1(), ends.y1(), ends.x2(), ends.y2());
 }
 
-QCheckBox *StraightLines::slotBox() const
+void StraightLines::paint(std::size_t i, const QColor &color)
 {
-    Q_ASSERT(lineSlot_ >= 1 && lineSlot_ <= 5);
-    return slotBoxes_[static_cast<std::size_t>(lineSlot_ - 1)];
+    state_.colors[i] = color;
+    slotLines_[i]->setColor(color);
+}
+
+// Out of sight right of the canvas, its heights and colour kept. One end
+// after the other, as the line has always been repainted on its way out.
+void StraightLines::park(std::size_t i)
+{
+    QLineF ends = state_.ends[i];
+    ends.setP1({parkedX, ends.y1()});
+    place(i, ends);
+    ends.setP2({parkedX, ends.y2()});
+    place(i, ends);
+}
+
+std::size_t StraightLines::slotIndex() const
+{
+    Q_ASSERT(state_.lineSlot >= 1 && state_.lineSlot <= 5);
+    return static_cast<std::size_t>(state_.lineSlot - 1);
 }
 
 // Both coordinates of the rubber band's free end at once: set one by one,
@@ -145,8 +164,8 @@ QCheckBox *StraightLines::slotBox() const
 // between them lay along an axis.
 void StraightLines::pullEnd(double x, double y)
 {
-    CanvasLine *line = slotLine();
-    line->setEnds(line->x1(), line->y1(), x, y);
+    const std::size_t i = slotIndex();
+    place(i, QLineF(state_.ends[i].p1(), QPointF(x, y)));
 }
 
 void StraightLines::press(const PointerStep &step)
@@ -154,8 +173,8 @@ void StraightLines::press(const PointerStep &step)
     if (step.works()) {
         const QPointF at = step.position;
         lineDrawing_ = true;
-        slotLine()->setColor(lineColor_);
-        slotLine()->setEnds(at.x(), at.y(), at.x(), at.y());
+        paint(slotIndex(), lineColor_);
+        place(slotIndex(), QLineF(at, at));
     }
     remember(step);
 }
@@ -172,7 +191,7 @@ void StraightLines::release(const PointerStep &step)
     if (!lineDrawing_)
         return;
     pullEnd(step.position.x(), step.position.y());
-    slotBox()->setChecked(true);
+    tick(slotIndex(), true);
     lineDrawing_ = false;
     findFreeSlot();
 }
@@ -184,7 +203,7 @@ void StraightLines::cancel(const PointerStep &)
 
 bool StraightLines::canGoOn()
 {
-    return lineSlot_ != 0 || findFreeSlot();
+    return state_.lineSlot != 0 || findFreeSlot();
 }
 
 Qt::CursorShape StraightLines::cursorAt(QPointF) const
@@ -206,26 +225,13 @@ bool StraightLinesState::operator==(const StraightLinesState &other) const
            colors == other.colors && ticked == other.ticked && lineSlot == other.lineSlot;
 }
 
-StraightLinesState StraightLines::state() const
-{
-    StraightLinesState state;
-    for (std::size_t i = 0; i < slotLines_.size(); ++i) {
-        state.ends[i] = slotLines_[i]->line();
-        state.colors[i] = slotLines_[i]->color();
-        state.ticked[i] = slotBoxes_[i]->isChecked();
-    }
-    state.lineSlot = lineSlot_;
-    return state;
-}
-
 void StraightLines::restore(const StraightLinesState &state)
 {
     for (std::size_t i = 0; i < slotBoxes_.size(); ++i)
-        slotBoxes_[i]->setChecked(state.ticked[i]);
+        tick(i, state.ticked[i]);
     for (std::size_t i = 0; i < slotLines_.size(); ++i) {
-        const QLineF &ends = state.ends[i];
-        slotLines_[i]->setEnds(ends.x1(), ends.y1(), ends.x2(), ends.y2());
-        slotLines_[i]->setColor(state.colors[i]);
+        place(i, state.ends[i]);
+        paint(i, state.colors[i]);
     }
-    lineSlot_ = state.lineSlot;
+    state_.lineSlot = state.lineSlot;
 }

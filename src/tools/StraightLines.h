@@ -6,6 +6,7 @@
 #include <QLineF>
 
 #include <array>
+#include <cstddef>
 
 class CanvasLine;
 class OptionButton;
@@ -20,15 +21,16 @@ struct StraightLinesState
     std::array<QLineF, 5> ends{};
     std::array<QColor, 5> colors{};
     std::array<bool, 5> ticked{};
-    int lineSlot = 0;
+    int lineSlot = 0; // 1 to 5, the slot the next line goes to; 0 for none
 
     // To the last bit; QLineF's own comparison has a tolerance.
     bool operator==(const StraightLinesState &other) const;
 };
 
 // Up to five rubber-band straight lines over the figure. Slot k is a line
-// with the box captioned k; a ticked box marks a used slot, and the box is
-// the only record of it. "直線" switches line mode; four buttons choose the
+// with the box captioned k; a ticked box marks a used slot. The slots are
+// one value, which the lines and the boxes show: a click on a box comes in
+// as a change of that value. "直線" switches line mode; four buttons choose the
 // colour of the lines drawn next. A left press starts a line there, the
 // moves pull its free end, and the release lays it in the chosen slot.
 class StraightLines : public Tool
@@ -50,8 +52,9 @@ public:
     void chooseColor(int i);
     // Whether one of the four colour buttons gives this colour.
     static bool isLineColor(const QColor &color);
-    // Runs after every change of slot i's box: a cleared box removes its line.
-    void boxToggled(int i);
+    // Runs after every change of slot i's box, from a click or from code: a
+    // cleared box removes its line.
+    void boxToggled(int i, bool ticked);
 
     void press(const PointerStep &step) override;
     void move(const PointerStep &step) override;
@@ -67,12 +70,12 @@ public:
     Qt::CursorShape cursorAt(QPointF position) const override;
     Qt::CursorShape heldCursor() const override;
 
-    StraightLinesState state() const;
+    const StraightLinesState &state() const { return state_; }
     // Puts the lines, the boxes and the slot back; the boxes' handlers run as
     // for any change from code, and the lines are placed after them.
     void restore(const StraightLinesState &state);
 
-    int lineSlot() const { return lineSlot_; }
+    int lineSlot() const { return state_.lineSlot; }
     bool lineDrawing() const { return lineDrawing_; }
     QColor lineColor() const { return lineColor_; }
     const std::array<CanvasLine *, 5> &slotLines() const { return slotLines_; }
@@ -81,16 +84,18 @@ private:
     void switchOff();
     void dropLine();
     void enableColors(bool enabled);
-    CanvasLine *slotLine() const;
+    std::size_t slotIndex() const;
+    void tick(std::size_t i, bool ticked);
+    void place(std::size_t i, const QLineF &ends);
+    void paint(std::size_t i, const QColor &color);
     void pullEnd(double x, double y);
-    QCheckBox *slotBox() const;
-    static void park(CanvasLine *line);
+    void park(std::size_t i);
 
     QPushButton *linesButton_;
     std::array<OptionButton *, 4> colorButtons_;
     std::array<QCheckBox *, 5> slotBoxes_;
     std::array<CanvasLine *, 5> slotLines_{};
-    int lineSlot_ = 0; // 1 to 5, the slot the next line goes to; 0 for none
+    StraightLinesState state_;
     bool lineDrawing_ = false;
     QColor lineColor_;
 };
