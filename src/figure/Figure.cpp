@@ -42,6 +42,10 @@ constexpr std::array<double, 3> namePictureRise{36, 34, 30};
 // drag stands both without the shift.
 constexpr double mNameShift = 25;
 
+// Where each line that can be held comes in grabbableLines() and in the
+// placement's colours.
+enum Grabbable : std::size_t { p, q, ell, m, ellExtension, mExtension, copyOfM };
+
 } // namespace
 
 std::array<PictureObject *, 5> FigureItems::namePictures() const
@@ -101,14 +105,19 @@ void Figure::describe()
 
 void Figure::createLines(QGraphicsScene &board)
 {
-    for (auto &line : items_.parallels)
-        line = addLine(board, BoardColors::white, 4);
-    items_.ell.line = addLine(board, BoardColors::white, 4);
-    items_.m.line = addLine(board, BoardColors::white, 4);
-    items_.copyOfM = addLine(board, BoardColors::red, 4);
+    // Every line that can be held starts white, but for the copy of m, red.
+    std::array<QColor, 7> &colors = placement_.grabbableColors;
+    colors.fill(BoardColors::white);
+    colors[Grabbable::copyOfM] = BoardColors::red;
+    items_.parallels[0] = addLine(board, colors[Grabbable::p], 4);
+    items_.parallels[1] = addLine(board, colors[Grabbable::q], 4);
+    items_.parallels[2] = addLine(board, BoardColors::white, 4);
+    items_.ell.line = addLine(board, colors[Grabbable::ell], 4);
+    items_.m.line = addLine(board, colors[Grabbable::m], 4);
+    items_.copyOfM = addLine(board, colors[Grabbable::copyOfM], 4);
     items_.copyOfM->setEnds(parkedX, 125, parkedX, 575);
-    items_.ell.extension = addLine(board, BoardColors::white, 4);
-    items_.m.extension = addLine(board, BoardColors::white, 4);
+    items_.ell.extension = addLine(board, colors[Grabbable::ellExtension], 4);
+    items_.m.extension = addLine(board, colors[Grabbable::mExtension], 4);
     for (auto &mark : items_.parallelMarks)
         mark = addLine(board, BoardColors::yellow, 2);
 }
@@ -153,8 +162,8 @@ void Figure::setUp(const FigureState &numbers)
     placeParallel(0, state_.pY);
     placeParallel(1, state_.qY);
     placeParallel(2, state_.rY);
-    placeTransversal(state_.ell, items_.ell, 0);
-    placeTransversal(state_.m, items_.m, mNameShift);
+    placeTransversal(Side::ell, 0);
+    placeTransversal(Side::m, mNameShift);
     placePointLabels();
     state_.ellPivotX = state_.xB;
     state_.mPivotX = state_.xBd;
@@ -166,7 +175,7 @@ void Figure::setUp(const FigureState &numbers)
 
     // The copy of m waits outside the canvas until it is first grabbed.
     placeCopy();
-    items_.copyOfM->setColor(BoardColors::red);
+    paintGrabbable(Grabbable::copyOfM, BoardColors::red);
 }
 
 FigureState Figure::initialValues()
@@ -197,12 +206,25 @@ void Figure::placeParallel(int i, double y)
     items_.parallelMarks[2 * index + 1]->setEnds(680, y, 660, y - 10);
 }
 
-void Figure::placeTransversal(const Transversal &t, const TransversalItems &items,
-                              double nameShift)
+void Figure::placeTransversal(Side side, double nameShift)
 {
+    const Transversal &t = transversal(side);
+    const TransversalItems &items = itemsOf(side);
     items.line->setEnds(t.topX, t.topY, t.bottomX, t.bottomY);
     items.namePicture->setTop(t.topY + 10);
-    items.namePicture->setLeft(t.namePictureLeft(nameShift));
+    placeNamePicture(side, t.namePictureLeft(nameShift));
+}
+
+void Figure::placeNamePicture(Side side, double left)
+{
+    (side == Side::ell ? placement_.ellNameLeft : placement_.mNameLeft) = left;
+    itemsOf(side).namePicture->setLeft(left);
+}
+
+void Figure::paintGrabbable(std::size_t i, const QColor &color)
+{
+    placement_.grabbableColors[i] = color;
+    grabbableLines()[i]->setColor(color);
 }
 
 void Figure::computeCrossings()
@@ -276,15 +298,15 @@ void Figure::toggleExtension(Side side)
 void Figure::holdParallel(int i)
 {
     Q_ASSERT(i >= 0 && i < 2);
-    items_.parallels[static_cast<std::size_t>(i)]->setColor(BoardColors::red);
+    paintGrabbable(i == 0 ? Grabbable::p : Grabbable::q, BoardColors::red);
 }
 
 // The transversal turns about its crossing with q, measured again at the grab.
 void Figure::holdTopEnd(Side side)
 {
-    const TransversalItems &items = side == Side::ell ? items_.ell : items_.m;
-    items.line->setColor(BoardColors::red);
-    items.extension->setColor(BoardColors::red);
+    const bool ell = side == Side::ell;
+    paintGrabbable(ell ? Grabbable::ell : Grabbable::m, BoardColors::red);
+    paintGrabbable(ell ? Grabbable::ellExtension : Grabbable::mExtension, BoardColors::red);
     if (side == Side::ell)
         state_.ellPivotX = state_.ell.crossingAt(state_.qY);
     else
@@ -295,7 +317,7 @@ void Figure::holdCopy()
 {
     state_.copy.shown = true;
     placeCopy();
-    items_.copyOfM->setColor(BoardColors::red);
+    paintGrabbable(Grabbable::copyOfM, BoardColors::red);
 }
 
 std::array<CanvasLine *, 7> Figure::grabbableLines() const
@@ -306,8 +328,8 @@ std::array<CanvasLine *, 7> Figure::grabbableLines() const
 
 void Figure::letGo()
 {
-    for (CanvasLine *line : grabbableLines())
-        line->setColor(BoardColors::white);
+    for (std::size_t i = 0; i < placement_.grabbableColors.size(); ++i)
+        paintGrabbable(i, BoardColors::white);
 }
 
 void Figure::moveParallel(int i, float dy)
@@ -319,14 +341,14 @@ void Figure::moveParallel(int i, float dy)
 
 void Figure::swing(Side side, double dx)
 {
-    Transversal &t = side == Side::ell ? state_.ell : state_.m;
-    const TransversalItems &items = side == Side::ell ? items_.ell : items_.m;
+    Transversal &t = transversal(side);
+    const TransversalItems &items = itemsOf(side);
     const double pivotX = side == Side::ell ? state_.ellPivotX : state_.mPivotX;
     t.topX = t.topX + dx;
     // The picture follows the top end before the bottom end has turned.
-    items.namePicture->setLeft(t.namePictureLeft(0));
+    placeNamePicture(side, t.namePictureLeft(0));
     t.bottomX = t.bottomAfterTurnAbout(pivotX, state_.qY);
-    items.line->setEnds(t.topX, items.line->y1(), t.bottomX, items.line->y2());
+    items.line->setEnds(t.topX, t.topY, t.bottomX, t.bottomY);
     placeExtension(t, items);
     // The copy of m is m moved sideways: it turns with m.
     if (side == Side::m)
@@ -339,17 +361,6 @@ void Figure::slideCopy(double dx)
     placeCopy();
 }
 
-FigureSnapshot Figure::snapshot() const
-{
-    FigurePlacement placement;
-    placement.ellNameLeft = items_.ell.namePicture->left();
-    placement.mNameLeft = items_.m.namePicture->left();
-    const auto lines = grabbableLines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        placement.grabbableColors[i] = lines[i]->color();
-    return {state_, placement};
-}
-
 // The objects that follow from the numbers are placed by the same steps as
 // the reset and the drags; the rest comes from the placement.
 void Figure::restore(const FigureSnapshot &snapshot)
@@ -358,17 +369,16 @@ void Figure::restore(const FigureSnapshot &snapshot)
     const FigurePlacement &placement = snapshot.placement;
     for (int i = 0; i < 3; ++i)
         placeParallel(i, parallelHeight(i));
-    placeTransversal(state_.ell, items_.ell, 0);
-    placeTransversal(state_.m, items_.m, 0);
-    items_.ell.namePicture->setLeft(placement.ellNameLeft);
-    items_.m.namePicture->setLeft(placement.mNameLeft);
+    placeTransversal(Side::ell, 0);
+    placeTransversal(Side::m, 0);
+    placeNamePicture(Side::ell, placement.ellNameLeft);
+    placeNamePicture(Side::m, placement.mNameLeft);
     placeExtension(state_.ell, items_.ell);
     placeExtension(state_.m, items_.m);
     items_.ell.extension->setVisible(state_.ell.extensionShown);
     items_.m.extension->setVisible(state_.m.extensionShown);
     placePointLabels();
     placeCopy();
-    const auto lines = grabbableLines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        lines[i]->setColor(placement.grabbableColors[i]);
+    for (std::size_t i = 0; i < placement.grabbableColors.size(); ++i)
+        paintGrabbable(i, placement.grabbableColors[i]);
 }

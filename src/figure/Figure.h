@@ -65,8 +65,9 @@ struct FigureSnapshot
 // The construction the lesson is about: parallels p, q, r, transversals ℓ
 // and m crossing them at A, B, C and A', B', C', the copy of m, the upward
 // extensions of ℓ and m, the parallel marks, the name pictures and the point
-// labels. Its numbers are one plain value; the objects are placed from them
-// with the figure formulas.
+// labels. Its numbers and its placement are one plain value, which the
+// objects show: they are placed from it with the figure formulas, and never
+// read back.
 class Figure
 {
 public:
@@ -84,7 +85,7 @@ public:
     static FigureState initialValues();
 
     const FigureState &state() const { return state_; }
-    FigureSnapshot snapshot() const;
+    FigureSnapshot snapshot() const { return {state_, placement_}; }
     // Puts every number and every object back as the snapshot found them.
     void restore(const FigureSnapshot &snapshot);
     const FigureItems &items() const { return items_; }
@@ -124,7 +125,15 @@ private:
     void createLines(QGraphicsScene &board);
     void createNamePictures(QGraphicsScene &board);
     void createPointLabels(QGraphicsScene &board);
-    void placeTransversal(const Transversal &t, const TransversalItems &items, double nameShift);
+    void placeTransversal(Side side, double nameShift);
+    void placeNamePicture(Side side, double left);
+    // Colours line i of grabbableLines() and keeps the colour in the placement.
+    void paintGrabbable(std::size_t i, const QColor &color);
+    Transversal &transversal(Side side) { return side == Side::ell ? state_.ell : state_.m; }
+    const TransversalItems &itemsOf(Side side) const
+    {
+        return side == Side::ell ? items_.ell : items_.m;
+    }
     void computeCrossings();
     // A point label, Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ' by index, and the x of its crossing.
     struct LabelAt
@@ -140,6 +149,7 @@ private:
     std::array<CanvasLine *, 7> grabbableLines() const;
 
     FigureState state_;
+    FigurePlacement placement_;
     FigureItems items_;
     Readout readout_;
     std::function<void(const QString &)> descriptionChanged_;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ExactPlacement.h"
-
 #include <QColor>
 #include <QGraphicsObject>
 #include <QImage>
@@ -21,8 +19,8 @@ public:
     PictureObject(const QSizeF &size, const QPainterPath &drawing, const QColor &ink,
                   const QColor &background, QGraphicsItem *parent = nullptr);
 
-    void setLeft(double left) { setPosExactly(*this, {left, y()}); }
-    void setTop(double top) { setPosExactly(*this, {x(), top}); }
+    void setLeft(double left) { setPos(left, y()); }
+    void setTop(double top) { setPos(x(), top); }
     double left() const { return x(); }
     double top() const { return y(); }
     QSizeF size() const { return size_; }

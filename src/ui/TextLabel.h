@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ExactPlacement.h"
-
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
@@ -17,8 +15,8 @@ public:
               const QColor &background, QGraphicsItem *parent = nullptr);
 
     QString caption() const { return laidOut_.text(); }
-    void setLeft(double left) { setPosExactly(*this, {left, y()}); }
-    void setTop(double top) { setPosExactly(*this, {x(), top}); }
+    void setLeft(double left) { setPos(left, y()); }
+    void setTop(double top) { setPos(x(), top); }
     double left() const { return x(); }
     double top() const { return y(); }
     QSizeF size() const { return size_; }
