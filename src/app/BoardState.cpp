@@ -1,12 +1,6 @@
 #include "BoardState.h"
 
-#include "tools/Grid.h"
 #include "ui/Parking.h"
-
-BoardState captureBoard(const BoardParts &parts)
-{
-    return {parts.figure.snapshot(), parts.lines.state(), parts.grid.gridOn()};
-}
 
 namespace {
 

@@ -3,18 +3,6 @@
 #include "figure/Figure.h"
 #include "tools/StraightLines.h"
 
-class Canvas;
-class Grid;
-
-// The parts of the board whose state a step changes.
-struct BoardParts
-{
-    Figure &figure;
-    StraightLines &lines;
-    Grid &grid;
-    Canvas &canvas;
-};
-
 // The board as a value, but for its writing: a step keeps only the segments
 // that it wrote or wiped, never a copy of all of them.
 struct BoardState
@@ -26,6 +14,5 @@ struct BoardState
     bool operator==(const BoardState &) const = default;
 };
 
-BoardState captureBoard(const BoardParts &parts);
 // The same but for the colours and heights of lines parked outside the canvas.
 bool looksTheSame(const BoardState &a, const BoardState &b);

@@ -2,6 +2,7 @@
 
 #include "AboutBoard.h"
 #include "BoardCommands.h"
+#include "BoardParts.h"
 #include "BoardPicture.h"
 #include "CommandBar.h"
 #include "FigureLink.h"
@@ -83,7 +84,8 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     presentation_ = new Presentation(*this, controls_, *commands_);
     // The board as it opens is where the history starts. (Start-up changes
     // no box, so no box's handler asks for the history before it exists.)
-    history_ = std::make_unique<History>(BoardParts{*figure_, *lines_, *grid_, canvas});
+    parts_ = std::make_unique<BoardParts>(*figure_, *lines_, *grid_, canvas);
+    history_ = std::make_unique<History>(*parts_);
     saveDialogs_ = Platform::makeSaveDialogs(*this);
     openDialogs_ = Platform::makeOpenDialogs(*this);
     setAcceptDrops(true);
@@ -256,8 +258,7 @@ void BoardWindow::saveLesson()
 
 Lesson BoardWindow::lesson() const
 {
-    return {captureBoard({*figure_, *lines_, *grid_, *controls_.canvas}),
-            controls_.canvas->writing()};
+    return {parts_->state(), parts_->writing()};
 }
 
 void BoardWindow::openLesson(const Lesson &lesson)
@@ -267,10 +268,10 @@ void BoardWindow::openLesson(const Lesson &lesson)
         return;
     history_->wipe([this, &lesson] {
         resetBoard();
-        figure_->restore(lesson.board.figure);
-        lines_->restore(lesson.board.lines);
-        grid_->setGridOn(lesson.board.gridOn);
-        controls_.canvas->restoreWriting(0, lesson.writing);
+        parts_->setFigure(lesson.board.figure);
+        parts_->setLines(lesson.board.lines);
+        parts_->setGridOn(lesson.board.gridOn);
+        parts_->setWriting(0, lesson.writing, QImage());
     });
 }
 

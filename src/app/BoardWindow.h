@@ -11,6 +11,7 @@
 #include <memory>
 
 class BoardCommands;
+class BoardParts;
 class QAction;
 class Figure;
 class FigureDrag;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<StraightLines> lines_;
     std::unique_ptr<Grid> grid_;
     std::unique_ptr<ToolRouter> router_;
+    std::unique_ptr<BoardParts> parts_;
     std::unique_ptr<History> history_;
     std::unique_ptr<SaveDialogs> saveDialogs_;
     std::unique_ptr<OpenDialogs> openDialogs_;

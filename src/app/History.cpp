@@ -2,16 +2,13 @@
 
 #include "BoardStep.h"
 
-#include "tools/Grid.h"
-#include "ui/Canvas.h"
-
 #include <QSignalBlocker>
 #include <QtGlobal>
 
 #include <algorithm>
 
-History::History(BoardParts parts, QObject *parent)
-    : QObject(parent), parts_(parts), settled_(captureBoard(parts))
+History::History(BoardModel &board, QObject *parent)
+    : QObject(parent), board_(board), settled_(board.state())
 {
     connect(&stack_, &QUndoStack::indexChanged, this, &History::availabilityChanged);
 }
@@ -24,7 +21,7 @@ void History::holdBegan()
         return;
     holding_ = true;
     if (!open_)
-        open(captureBoard(parts_), false);
+        open(board_.state(), false);
     emit availabilityChanged();
 }
 
@@ -43,7 +40,7 @@ void History::act(const std::function<void()> &change)
         change();
         return;
     }
-    open(captureBoard(parts_), false);
+    open(board_.state(), false);
     change();
     close();
 }
@@ -56,7 +53,7 @@ void History::wipe(const std::function<void()> &reset)
         reset();
         return;
     }
-    BoardState now = captureBoard(parts_);
+    BoardState now = board_.state();
     if (open_) {
         leaveOutUnfinishedLine(now, open_->before);
         close(now);
@@ -71,10 +68,10 @@ void History::wipe(const std::function<void()> &reset)
 // clear, and the reset parks it. Given back, it would stand there.
 void History::leaveOutUnfinishedLine(BoardState &now, const BoardState &beforeItsPress) const
 {
-    const StraightLines &lines = parts_.lines;
-    if (!lines.lineDrawing() || lines.lineSlot() < 1)
+    const std::optional<std::size_t> unfinished = board_.unfinishedLine();
+    if (!unfinished)
         return;
-    const auto slot = static_cast<std::size_t>(lines.lineSlot() - 1);
+    const std::size_t slot = *unfinished;
     now.lines.ends[slot] = beforeItsPress.lines.ends[slot];
     now.lines.colors[slot] = beforeItsPress.lines.colors[slot];
 }
@@ -84,10 +81,10 @@ void History::open(const BoardState &before, bool wiping)
     settle(before);
     OpenStep step;
     step.before = before;
-    step.writingCount = parts_.canvas.writing().size();
+    step.writingCount = board_.writing().size();
     if (wiping) {
-        step.wiped = parts_.canvas.writing();
-        step.wipedPicture = parts_.canvas.writingPicture();
+        step.wiped = board_.writing();
+        step.wipedPicture = board_.writingPicture();
     }
     open_ = std::move(step);
 }
@@ -98,7 +95,7 @@ void History::close(std::optional<BoardState> board)
         return;
     OpenStep step = std::move(*open_);
     open_.reset();
-    const BoardState after = board ? std::move(*board) : captureBoard(parts_);
+    const BoardState after = board ? std::move(*board) : board_.state();
     WritingChange writing = writingSince(step);
     // A release that only turns lines outside the canvas white is no step
     // to take back; what it changed goes with the step before it.
@@ -115,7 +112,7 @@ void History::close(std::optional<BoardState> board)
 // all of it; any other step only writes more.
 WritingChange History::writingSince(OpenStep &step) const
 {
-    const std::vector<MemoSegment> &writing = parts_.canvas.writing();
+    const std::vector<MemoSegment> &writing = board_.writing();
     WritingChange change;
     if (step.wiped) {
         change.removed = std::move(*step.wiped);
@@ -170,13 +167,13 @@ void History::redo()
 
 void History::restore(const std::function<void()> &move)
 {
-    settle(captureBoard(parts_));
+    settle(board_.state());
     restoring_ = true;
     move();
     if (afterRestore_)
         afterRestore_();
     restoring_ = false;
-    settled_ = captureBoard(parts_);
+    settled_ = board_.state();
 }
 
 void History::setAfterRestore(std::function<void()> afterRestore)
@@ -190,15 +187,15 @@ void History::apply(const BoardChange &change, Direction direction)
         return;
     const bool back = direction == Direction::back;
     if (change.figure)
-        parts_.figure.restore(back ? change.figure->before : change.figure->after);
+        board_.setFigure(back ? change.figure->before : change.figure->after);
     if (change.lines)
-        parts_.lines.restore(back ? change.lines->before : change.lines->after);
+        board_.setLines(back ? change.lines->before : change.lines->after);
     if (change.gridOn)
-        parts_.grid.setGridOn(back ? change.gridOn->before : change.gridOn->after);
+        board_.setGridOn(back ? change.gridOn->before : change.gridOn->after);
     const WritingChange &writing = change.writing;
     if (!writing.empty())
-        parts_.canvas.restoreWriting(writing.kept, back ? writing.removed : writing.added,
-                                     back ? writing.wipedPicture : QImage());
+        board_.setWriting(writing.kept, back ? writing.removed : writing.added,
+                          back ? writing.wipedPicture : QImage());
 }
 
 const BoardStep *History::stepAt(int index) const

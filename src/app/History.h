@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoardState.h"
+#include "BoardModel.h"
 
 #include "ui/DrawingLayer.h"
 
@@ -34,7 +34,7 @@ public:
     enum class Direction { back, forward };
     static constexpr std::size_t defaultBound = 64'000'000;
 
-    explicit History(BoardParts parts, QObject *parent = nullptr);
+    explicit History(BoardModel &board, QObject *parent = nullptr);
     ~History() override;
 
     // The routing tells when a press on the canvas starts a hold and when
@@ -94,7 +94,7 @@ private:
     void keepOnly(int first, int last);
     const BoardStep *stepAt(int index) const;
 
-    BoardParts parts_;
+    BoardModel &board_;
     QUndoStack stack_;
     std::optional<OpenStep> open_;
     BoardState settled_; // the board as the steps on the stack left it
