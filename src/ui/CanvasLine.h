@@ -1,9 +1,11 @@
 #pragma once
 
+#include "LinePainting.h"
+
 #include <QColor>
-#include <QGraphicsLineItem>
+#include <QGraphicsItem>
+#include <QLineF>
 #include <QPen>
-#include <QTransform>
 
 #include <optional>
 
@@ -12,14 +14,15 @@
 // It starts as the toolkit's default line: black, 1 pixel, solid, shown.
 // Lines take no pointer events: a press over one reaches the canvas.
 //
-// The item keeps its ends itself rather than in Qt's line item, so that a
-// slanted line that moves repaints a chain of small boxes along its old and
-// new places instead of their bounding boxes, which for a transversal cover
-// a quarter of the canvas. Its shape is the line item's.
-class CanvasLine : public QGraphicsLineItem
+// The item keeps its own ends, compared number by number, and its own
+// repaint: a slanted line that moves repaints a chain of small boxes along
+// its old and new places instead of their bounding boxes, which for a
+// transversal cover a quarter of the canvas. How it is painted is
+// LinePainting's.
+class CanvasLine : public QGraphicsItem
 {
 public:
-    enum class Style { Solid, Dotted };
+    using Style = LineLook::Style;
 
     explicit CanvasLine(QGraphicsItem *parent = nullptr);
 
@@ -28,7 +31,7 @@ public:
     void setY1(double y);
     void setX2(double x);
     void setY2(double y);
-    QLineF line() const { return line_; }
+    QLineF line() const { return look_.ends; }
     double x1() const { return line().x1(); }
     double y1() const { return line().y1(); }
     double x2() const { return line().x2(); }
@@ -40,9 +43,11 @@ public:
     // Paints the line again in the colour its ink shows in now.
     void showColor();
     void setWidth(int width);
-    int width() const { return width_; }
+    int width() const { return look_.width; }
     void setStyle(Style style);
-    Style style() const { return style_; }
+    Style style() const { return look_.style; }
+    // The pen it is stroked with, in the colour its ink shows in.
+    QPen pen() const { return look_.pen; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -50,23 +55,12 @@ public:
                QWidget *widget) override;
 
 private:
-    void setLineExactly(const QLineF &line);
+    void moveTo(const QLineF &ends);
     void invalidateAlong(const QLineF &was, const QLineF &will) const;
     void applyPen(const QColor &color);
-    bool hasRoundEnds() const;
-    bool isAxisAligned() const;
-    bool wholePixelsWanted(const QTransform &toDevice) const;
-    void paintPlain(QPainter *painter) const;
-    void paintWithRoundEnds(QPainter *painter) const;
-    void strokeWithRoundEnds(QPainter *painter, const std::optional<QRect> &reach) const;
-    QRect repaintedNear(const QRegion &repainted, const QTransform &toDevice) const;
-    void paintOnWholePixels(QPainter *painter) const;
 
-    QLineF line_;
+    LineLook look_;
     QColor color_ = Qt::black;
-    int width_ = 1;
-    Style style_ = Style::Solid;
-    QPen flatPen_; // what paint() strokes a wide solid line with
     // The stroked outline's bounds, asked for by every repaint of the canvas,
     // found again only after the line or its pen changed.
     mutable std::optional<QRectF> bounds_;
