@@ -1,6 +1,7 @@
 #include "app/BoardModel.h"
 #include "app/BoardStep.h"
 #include "app/History.h"
+#include "ui/Parking.h"
 
 #include <QTest>
 
@@ -40,6 +41,7 @@ public:
         BoardState b;
         b.figure.state.pY = 275;
         b.lines.lineSlot = 1;
+        b.lines.ends.fill(QLineF(parkedX, 0, parkedX, 0));
         return b;
     }
 
@@ -70,7 +72,9 @@ public:
 // and gives what its `?` actions saw, space-separated:
 //   p=300 slot=3 grid   a step: p to a height, the next line's slot, the grid
 //   ~p=320 ~pivot=5     a change outside any step (a hover, a held drag)
-//   held:pivot=5        a hold that changes only the point ℓ turns about
+//   held:pivot=5        a hold that changes the point ℓ turns about
+//   held:line=40        a hold that lays slot 1's line across at that height
+//   held:parked=40      a hold that leaves it parked, its heights changed
 //   write               a hold that writes one segment, its x the count so far
 //   reset               a reset: the initial board, the writing wiped
 //   undo redo
@@ -102,6 +106,10 @@ private:
             b.lines.lineSlot = int(value);
         else if (part == "pivot")
             b.figure.state.ellPivotX = value;
+        else if (part == "line")
+            b.lines.ends[0] = QLineF(100, value, 300, value);
+        else if (part == "parked")
+            b.lines.ends[0] = QLineF(parkedX, value, parkedX, value);
         else
             QFAIL(qPrintable("no such part: " + part));
     }
@@ -215,6 +223,10 @@ void TestHistoryValues::changesOutsideStepsAmendTheStepBefore_data()
         << "~p=320 grid undo ?p ?grid redo ?p ?grid" << "320 0 320 1";
     QTest::newRow("a hold that changes nothing seen is no step")
         << "p=300 held:pivot=5 ?steps undo ?p ?pivot redo ?p ?pivot" << "1 275 0 300 5";
+    QTest::newRow("nor one that only moves a parked line")
+        << "held:parked=40 ?steps grid held:parked=60 ?steps" << "0 1";
+    QTest::newRow("but one that lays a line is")
+        << "held:parked=40 held:line=40 ?steps" << "1";
     QTest::newRow("a reset takes in the change before it first")
         << "p=300 ~p=320 reset ?p undo ?p undo ?p" << "275 320 275";
     QTest::newRow("a change after the writing's step")

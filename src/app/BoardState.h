@@ -11,8 +11,9 @@ struct BoardState
     StraightLinesState lines;
     bool gridOn = false;
 
+    // The same but for what the board does not show (FigureSnapshot::seen(),
+    // StraightLinesState::seen()).
+    BoardState seen() const { return {figure.seen(), lines.seen(), gridOn}; }
+
     bool operator==(const BoardState &) const = default;
 };
-
-// The same but for the colours and heights of lines parked outside the canvas.
-bool looksTheSame(const BoardState &a, const BoardState &b);

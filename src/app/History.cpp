@@ -97,9 +97,10 @@ void History::close(std::optional<BoardState> board)
     open_.reset();
     const BoardState after = board ? std::move(*board) : board_.state();
     WritingChange writing = writingSince(step);
-    // A release that only turns lines outside the canvas white is no step
-    // to take back; what it changed goes with the step before it.
-    if (writing.empty() && looksTheSame(step.before, after))
+    // A release that changes only what the board does not show (it turns the
+    // copy of m white outside the canvas) is no step to take back; what it
+    // changed goes with the step before it.
+    if (writing.empty() && step.before.seen() == after.seen())
         return;
     auto change =
         std::make_shared<BoardChange>(BoardChange::between(step.before, after, std::move(writing)));

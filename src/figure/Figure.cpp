@@ -48,6 +48,16 @@ enum Grabbable : std::size_t { p, q, ell, m, ellExtension, mExtension, copyOfM }
 
 } // namespace
 
+FigureSnapshot FigureSnapshot::seen() const
+{
+    FigureSnapshot seen = *this;
+    seen.state.ellPivotX = 0;
+    seen.state.mPivotX = 0;
+    if (!state.copy.shown)
+        seen.placement.grabbableColors[Grabbable::copyOfM] = QColor();
+    return seen;
+}
+
 std::array<PictureObject *, 5> FigureItems::namePictures() const
 {
     return {ell.namePicture, m.namePicture, parallelNames[0], parallelNames[1], parallelNames[2]};

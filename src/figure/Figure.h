@@ -59,6 +59,11 @@ struct FigureSnapshot
     FigureState state;
     FigurePlacement placement;
 
+    // The same but for what the board does not show: the points that ℓ and
+    // m turn about, which every grab of a top end finds again, and the
+    // colour of the copy of m while it waits outside the canvas.
+    FigureSnapshot seen() const;
+
     bool operator==(const FigureSnapshot &) const = default;
 };
 

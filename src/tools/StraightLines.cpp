@@ -216,6 +216,19 @@ Qt::CursorShape StraightLines::heldCursor() const
     return Qt::CrossCursor;
 }
 
+StraightLinesState StraightLinesState::seen() const
+{
+    StraightLinesState seen = *this;
+    for (std::size_t i = 0; i < seen.ends.size(); ++i) {
+        QLineF &line = seen.ends[i];
+        if (line.x1() == parkedX && line.x2() == parkedX) {
+            line = QLineF(parkedX, 0, parkedX, 0);
+            seen.colors[i] = QColor();
+        }
+    }
+    return seen;
+}
+
 bool StraightLinesState::operator==(const StraightLinesState &other) const
 {
     const auto same = [](const QLineF &a, const QLineF &b) {
