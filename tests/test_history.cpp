@@ -1,4 +1,5 @@
 #include "BoardDescription.h"
+#include "PictureBudgetRows.h"
 #include "PictureDifference.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
@@ -669,15 +670,7 @@ void TestHistory::boundDropsTheOldestStepsWhole()
 
 void TestHistory::picturesOfResetsKeepToAQuarterOfTheBound_data()
 {
-    // The bound in pictures of the canvas, a quarter of it for them.
-    QTest::addColumn<double>("quarterInPictures");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("room for all three") << 3.0 << ".P.P.P";
-    QTest::newRow("room for two and a half") << 2.5 << "...P.P";
-    QTest::newRow("room for exactly two") << 2.0 << "...P.P";
-    QTest::newRow("room for one") << 1.0 << ".....P";
-    // The pictures go before any step does.
-    QTest::newRow("room for half of one") << 0.5 << "......";
+    addPictureBudgetRows();
 }
 
 // Three strokes, each wiped by a reset that keeps its picture; a bound that

@@ -1,3 +1,4 @@
+#include "PictureBudgetRows.h"
 #include "app/BoardModel.h"
 #include "app/BoardStep.h"
 #include "app/History.h"
@@ -298,15 +299,7 @@ void TestHistoryValues::boundDropsWholeStepsOldestTakenFirst()
 
 void TestHistoryValues::picturesOfResetsKeepToAQuarterOfTheBound_data()
 {
-    // The bound in pictures of the writing, a quarter of it for them.
-    QTest::addColumn<double>("quarterInPictures");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("room for all three") << 3.0 << ".P.P.P";
-    QTest::newRow("room for two and a half") << 2.5 << "...P.P";
-    QTest::newRow("room for exactly two") << 2.0 << "...P.P";
-    QTest::newRow("room for one") << 1.0 << ".....P";
-    // The pictures go before any step does.
-    QTest::newRow("room for half of one") << 0.5 << "......";
+    addPictureBudgetRows();
 }
 
 // Three segments, each wiped by a reset that keeps its picture; the newest
