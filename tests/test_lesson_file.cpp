@@ -213,6 +213,7 @@ private slots:
     void saveThenOpenGivesTheSameBoard_data() { addBoardRows(); }
     void saveThenOpenGivesTheSameBoard();
     void openIsOneStepThatUndoTakesBack();
+    void aSlotTickedOnAnOpenedLessonIsSavedAndOpens();
     void aDroppedFileOpens();
     void badFilesAreToldAndLeaveTheBoard_data();
     void badFilesAreToldAndLeaveTheBoard();
@@ -286,6 +287,30 @@ void TestLessonFile::openIsOneStepThatUndoTakesBack()
     EXPECT_SEEN(see(b), before);
     QTest::keyClick(&b.form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_SEEN(see(b), opened);
+}
+
+// A box ticked with no line drawn keeps its slot's line parked, in the
+// colour the board gave it. On a board opened from a lesson, which keeps no
+// unticked slot, that colour must still be one that a lesson can hold.
+void TestLessonFile::aSlotTickedOnAnOpenedLessonIsSavedAndOpens()
+{
+    const QString file = path(QStringLiteral("ticked.png"));
+    ShownBoard b;
+    Dialogs dialogs = answer(b.form);
+    QVERIFY(QTest::qWaitForWindowActive(&b.form));
+    dialogs.save->path = file;
+    dialogs.open->path = file;
+    saveKey(b);
+    openKey(b);
+    b.driver.click(b.c().slotBoxes[1]);
+    QVERIFY(b.c().slotBoxes[1]->isChecked());
+    const Seen ticked = see(b);
+    saveKey(b);
+    QCOMPARE(dialogs.save->failures, QStringList());
+
+    openKey(b);
+    QCOMPARE(b.form.findChildren<Notice *>().size(), 0);
+    EXPECT_SEEN(see(b), ticked);
 }
 
 void TestLessonFile::aDroppedFileOpens()

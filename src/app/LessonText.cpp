@@ -199,9 +199,12 @@ FigureSnapshot readFigure(Reader &reader, const QJsonValue &value)
 StraightLinesState readLines(Reader &reader, const QJsonValue &value)
 {
     reader.setPart(QStringLiteral("直線"));
+    // A slot the file does not name is as on a new board: its line parked,
+    // red, so that ticking its box later gives a line a lesson can keep.
     StraightLinesState lines;
     for (QLineF &ends : lines.ends)
         ends = QLineF(parkedX, 0, parkedX, 0);
+    lines.colors.fill(BoardColors::red);
     const QJsonArray array = value.toArray();
     if (!value.isArray() || array.size() > static_cast<qsizetype>(lines.ends.size())) {
         reader.wrong();
