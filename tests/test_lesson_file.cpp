@@ -13,7 +13,10 @@
 #include "platform/OpenDialogs.h"
 #include "platform/SaveDialogs.h"
 #include "tools/MemoPen.h"
+#include "tools/StraightLines.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasLine.h"
+#include "ui/Palette.h"
 #include "ui/OptionButton.h"
 #include "ui/PictureObject.h"
 
@@ -214,6 +217,7 @@ private slots:
     void saveThenOpenGivesTheSameBoard();
     void openIsOneStepThatUndoTakesBack();
     void aSlotTickedOnAnOpenedLessonIsSavedAndOpens();
+    void aLineSavedBlackOpensRed();
     void aDroppedFileOpens();
     void badFilesAreToldAndLeaveTheBoard_data();
     void badFilesAreToldAndLeaveTheBoard();
@@ -311,6 +315,26 @@ void TestLessonFile::aSlotTickedOnAnOpenedLessonIsSavedAndOpens()
     openKey(b);
     QCOMPARE(b.form.findChildren<Notice *>().size(), 0);
     EXPECT_SEEN(see(b), ticked);
+}
+
+// Before unnamed slots were read red, such a tick laid a line that was saved
+// black; those lessons open, the line red as a new board lays it.
+void TestLessonFile::aLineSavedBlackOpensRed()
+{
+    const QString file = path(QStringLiteral("black.png"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(withLessonText(lessonTextWith(
+        "\"lines\":[]", "\"lines\":[{\"color\":\"#000000\",\"from\":[0,300],\"slot\":2,\"to\":[700,300]}]")));
+    out.close();
+
+    ShownBoard b;
+    Dialogs dialogs = answer(b.form);
+    dialogs.open->path = file;
+    openKey(b);
+    QCOMPARE(b.form.findChildren<Notice *>().size(), 0);
+    QVERIFY(b.c().slotBoxes[1]->isChecked());
+    QCOMPARE(b.form.lines().slotLines()[1]->color(), BoardColors::red);
 }
 
 void TestLessonFile::aDroppedFileOpens()

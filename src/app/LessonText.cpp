@@ -220,6 +220,10 @@ StraightLinesState readLines(Reader &reader, const QJsonValue &value)
         }
         lines.ends[i] = QLineF(reader.point(o["from"]), reader.point(o["to"]));
         lines.colors[i] = reader.color(o["color"]);
+        // Before unnamed slots were read red, ticking one on an opened lesson
+        // laid a line that was saved black: it is the red of a new board.
+        if (lines.colors[i] == QColor(Qt::black))
+            lines.colors[i] = BoardColors::red;
         if (!StraightLines::isLineColor(lines.colors[i]))
             reader.wrong();
         lines.ticked[i] = true;
