@@ -309,7 +309,7 @@ QString colorName(const QColor &color)
     QString name = color.name(QColor::HexArgb);
     // Two colours alike to eight bits a channel can still differ.
     if (color != QColor::fromRgba(color.rgba()))
-        name += QStringLiteral(" (spec %1, %2 %3 %4 %5 of 65535)")
+        name += QStringLiteral(" (colour model %1, %2 %3 %4 %5 of 65535)")
                     .arg(int(color.spec()))
                     .arg(color.rgba64().red())
                     .arg(color.rgba64().green())
