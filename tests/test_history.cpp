@@ -1,5 +1,5 @@
 #include "BoardDescription.h"
-#include "PictureBudgetRows.h"
+#include "PictureBudget.h"
 #include "PictureDifference.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
@@ -317,18 +317,6 @@ QString changeOf(const BoardChange &change, const QString &part)
                             : QStringLiteral("none");
     return change.gridOn ? text(int(change.gridOn->before), int(change.gridOn->after))
                          : QStringLiteral("none");
-}
-
-// Which steps keep the picture of the writing that they wiped: "P" for a
-// step that keeps one, "." for one that does not, oldest first.
-QString picturesKept(const History &history)
-{
-    QString kept;
-    for (int i = 0; i < history.stack().count(); ++i) {
-        const auto *step = static_cast<const BoardStep *>(history.stack().command(i));
-        kept += step->change()->writing.wipedPicture.isNull() ? u'.' : u'P';
-    }
-    return kept;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PictureBudgetRows.h"
+#include "PictureBudget.h"
 #include "app/BoardModel.h"
 #include "app/BoardStep.h"
 #include "app/History.h"
@@ -187,16 +187,6 @@ QString stepsKept(const History &history)
     for (int i = 0; i < history.stack().count(); ++i)
         kept << QString::number(stepAt(history, i).change()->writing.added.front().from.x());
     return kept.join(u' ');
-}
-
-// "P" for a step that keeps the picture of the writing it wiped, "." for one
-// that does not, oldest first.
-QString picturesKept(const History &history)
-{
-    QString kept;
-    for (int i = 0; i < history.stack().count(); ++i)
-        kept += stepAt(history, i).change()->writing.wipedPicture.isNull() ? u'.' : u'P';
-    return kept;
 }
 
 } // namespace

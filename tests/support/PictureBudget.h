@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/BoardStep.h"
+#include "app/History.h"
+
 #include <QString>
 #include <QTest>
 
@@ -18,4 +21,16 @@ inline void addPictureBudgetRows()
     QTest::newRow("room for one") << 1.0 << ".....P";
     // The pictures go before any step does.
     QTest::newRow("room for half of one") << 0.5 << "......";
+}
+
+// Each step of the history, oldest first: "P" if it keeps a picture of the
+// writing it wiped, "." if not.
+inline QString picturesKept(const History &history)
+{
+    QString kept;
+    for (int i = 0; i < history.stack().count(); ++i) {
+        const auto *step = static_cast<const BoardStep *>(history.stack().command(i));
+        kept += step->change()->writing.wipedPicture.isNull() ? u'.' : u'P';
+    }
+    return kept;
 }
