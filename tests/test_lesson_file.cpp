@@ -201,6 +201,12 @@ QByteArray lessonTextWith(const QByteArray &from, const QByteArray &to)
     return text.replace(from, to);
 }
 
+// A lesson file whose straight lines are these entries of its "lines".
+QByteArray withLines(const QByteArray &entries)
+{
+    return withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":[" + entries + "]"));
+}
+
 } // namespace
 
 // A saved picture is also the lesson: opened again, through the menu's
@@ -324,8 +330,7 @@ void TestLessonFile::aLineSavedBlackOpensRed()
     const QString file = path(QStringLiteral("black.png"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(withLessonText(lessonTextWith(
-        "\"lines\":[]", "\"lines\":[{\"color\":\"#000000\",\"from\":[0,300],\"slot\":2,\"to\":[700,300]}]")));
+    out.write(withLines("{\"color\":\"#000000\",\"from\":[0,300],\"slot\":2,\"to\":[700,300]}"));
     out.close();
 
     ShownBoard b;
@@ -404,24 +409,16 @@ void TestLessonFile::badFilesAreToldAndLeaveTheBoard_data()
     const QString wrongLines = QStringLiteral("板書の情報のうち、直線が正しくありません。");
     const QByteArray line = "{\"color\":\"#ffffff\",\"from\":[0,0],\"slot\":%1,\"to\":[9,9]}";
     QTest::newRow("slot 6")
-        << withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":[" + QByteArray(line).replace("%1", "6") + "]"))
+        << withLines(QByteArray(line).replace("%1", "6"))
         << wrongLines;
     QTest::newRow("slot 1 twice")
-        << withLessonText(lessonTextWith(
-               "\"lines\":[]", "\"lines\":[" + QByteArray(line).replace("%1", "1") + ","
-                                   + QByteArray(line).replace("%1", "1") + "]"))
+        << withLines(QByteArray(line).replace("%1", "1") + "," + QByteArray(line).replace("%1", "1"))
         << wrongLines;
     QTest::newRow("a colour by name")
-        << withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":["
-                                             + QByteArray(line).replace("%1", "2").replace(
-                                                 "#ffffff", "red")
-                                             + "]"))
+        << withLines(QByteArray(line).replace("%1", "2").replace("#ffffff", "red"))
         << wrongLines;
     QTest::newRow("a line in a colour no button gives")
-        << withLessonText(lessonTextWith("\"lines\":[]", "\"lines\":["
-                                             + QByteArray(line).replace("%1", "2").replace(
-                                                 "#ffffff", "#123456")
-                                             + "]"))
+        << withLines(QByteArray(line).replace("%1", "2").replace("#ffffff", "#123456"))
         << wrongLines;
     // Only the board's own pens: any other colour or width would be drawn with
     // a dot picture of its own, which the board keeps.
