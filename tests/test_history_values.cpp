@@ -36,6 +36,7 @@ public:
 
     BoardState board = initial();
     std::vector<MemoSegment> segments;
+    QImage givenPicture; // the picture that the last writing given back came with
 
     static BoardState initial()
     {
@@ -62,8 +63,9 @@ public:
     void setLines(const StraightLinesState &lines) override { board.lines = lines; }
     void setGridOn(bool gridOn) override { board.gridOn = gridOn; }
     void setWriting(std::size_t kept, const std::vector<MemoSegment> &added,
-                    const QImage &) override
+                    const QImage &pictureOfAll) override
     {
+        givenPicture = pictureOfAll;
         segments.resize(kept);
         segments.insert(segments.end(), added.begin(), added.end());
     }
@@ -315,6 +317,8 @@ void TestHistoryValues::picturesOfResetsKeepToAQuarterOfTheBound()
         history.undo();
         QCOMPARE(board.segments.size(), std::size_t(1));
         QCOMPARE(board.segments.front().from.x(), 0.0);
+        // The writing comes back with its picture where the step kept one.
+        QCOMPARE(!board.givenPicture.isNull(), kept[2 * i + 1] == u'P');
         history.undo();
         QVERIFY(board.segments.empty());
     }

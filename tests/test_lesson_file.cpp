@@ -32,9 +32,12 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -482,6 +485,18 @@ void TestLessonFile::badFilesAreToldAndLeaveTheBoard()
 
 namespace {
 
+// The board's eight pens and erasers as a teacher sees them, written out
+// here so that the check does not share the reader's own.
+bool aPenOfTheBoard(const QColor &color, double width)
+{
+    const std::pair<QColor, double> pens[] = {
+        {BoardColors::red, 3},   {BoardColors::yellow, 3}, {BoardColors::blue, 3},
+        {BoardColors::board, 10}, {BoardColors::red, 6},   {BoardColors::yellow, 6},
+        {BoardColors::blue, 6},   {BoardColors::board, 20}};
+    return std::any_of(std::begin(pens), std::end(pens),
+                       [&](const auto &pen) { return pen.first == color && pen.second == width; });
+}
+
 // Whether every number of the lesson is one the board can show.
 bool sound(const Lesson &lesson)
 {
@@ -503,7 +518,7 @@ bool sound(const Lesson &lesson)
         return false;
     for (const MemoSegment &segment : lesson.writing)
         if (!inReach(segment.from.x()) || !inReach(segment.from.y()) || !inReach(segment.to.x())
-            || !inReach(segment.to.y()) || !MemoPen::isPen(segment.color, segment.width))
+            || !inReach(segment.to.y()) || !aPenOfTheBoard(segment.color, segment.width))
             return false;
     return true;
 }

@@ -62,7 +62,6 @@ public:
     BoardDescription() = default;
     explicit BoardDescription(const BoardWindow &form, BoardScope scope = BoardScope::all);
 
-    const std::vector<BoardEntry> &entries() const { return entries_; }
 
     // What differs from the expected board, one line for each value; numbers
     // may differ by up to the tolerance (with none, 0 and -0 differ too).
