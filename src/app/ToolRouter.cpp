@@ -12,6 +12,8 @@ void ToolRouter::add(Mode mode, Tool &tool)
 {
     Q_ASSERT(tools_.count(mode) == 0);
     tools_[mode] = &tool;
+    if (mode == mode_)
+        active_ = &tool;
 }
 
 void ToolRouter::setMode(Mode mode)
@@ -19,25 +21,29 @@ void ToolRouter::setMode(Mode mode)
     const PointerStep seen = active().lastStep();
     active().leave(seen);
     mode_ = mode;
+    active_ = tools_.at(mode);
     active().enter(seen);
 }
 
+// A tool runs out of what it needs only when a gesture ends or the board is
+// given back, so only then is it asked whether it can go on.
 void ToolRouter::press(const PointerStep &step)
 {
     active().press(step);
-    afterStep(step.position);
+    showCursorFor(step.position);
 }
 
 void ToolRouter::move(const PointerStep &step)
 {
     active().move(step);
-    afterStep(step.position);
+    showCursorFor(step.position);
 }
 
 void ToolRouter::release(const PointerStep &step)
 {
     active().release(step);
-    afterStep(step.position);
+    endModeIfDone();
+    showCursorFor(step.position);
 }
 
 void ToolRouter::boardGivenBack()
@@ -47,12 +53,6 @@ void ToolRouter::boardGivenBack()
         tool.cancel(tool.lastStep());
     }
     endModeIfDone();
-}
-
-void ToolRouter::afterStep(QPointF position)
-{
-    endModeIfDone();
-    showCursorFor(position);
 }
 
 void ToolRouter::endModeIfDone()

@@ -28,7 +28,7 @@ public:
     void add(Mode mode, Tool &tool);
 
     Mode mode() const { return mode_; }
-    const Tool &tool() const { return *tools_.at(mode_); }
+    const Tool &tool() const { return *active_; }
     // Leaves the tool of the current mode and enters the tool of the new
     // one, which takes over where the pointer was last stored.
     void setMode(Mode mode);
@@ -44,8 +44,7 @@ public:
     void boardGivenBack();
 
 private:
-    Tool &active() const { return *tools_.at(mode_); }
-    void afterStep(QPointF position);
+    Tool &active() const { return *active_; }
     void endModeIfDone();
     void showCursorFor(QPointF position);
     Qt::CursorShape cursorFor(QPointF position) const;
@@ -53,4 +52,5 @@ private:
     Canvas &canvas_;
     std::map<Mode, Tool *> tools_;
     Mode mode_ = home;
+    Tool *active_ = nullptr; // the tool of mode_, looked up once at each change of mode
 };

@@ -27,7 +27,7 @@ public:
     // pointer last stored at the step.
     virtual void cancel(const PointerStep &step) = 0;
 
-    // Asked after every step, and when the board is given back: a tool that
+    // Asked after each release, and when the board is given back: a tool that
     // can do nothing more (no slot left for a line) ends its mode, and the
     // board goes back to its first one. It may look for what it needs here.
     virtual bool canGoOn() { return true; }
