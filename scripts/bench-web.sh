@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the web page: the site's size, gzipped, and the time to its first
 # painted frame against a bare Qt page with one label built and served the
-# same way (bench/web/), and the cost of a pointer move on the board. Builds
+# same way (bench/web/), what the browser compiles on first use before that
+# frame, and the cost of a pointer move on the board. Builds
 # the board's site first (scripts/build-web.sh).
 # BENCH_ROUNDS sets the rounds of start-up runs (default 30: single runs vary
 # by a third, and fewer rounds moved the ratio by a tenth between runs).
@@ -28,6 +29,10 @@ echo
 echo "== Start-up"
 /usr/bin/python3 "$BOARD_ROOT/bench/web/first_frame.py" --board "$site" --floor "$floor/site" \
   --rounds "${BENCH_ROUNDS:-30}"
+
+echo
+echo "== Compiled on first use, before the first frame"
+/usr/bin/python3 "$BOARD_ROOT/bench/web/first_use_compile.py" --board "$site" --floor "$floor/site"
 
 echo
 echo "== Pointer move"
