@@ -1,7 +1,6 @@
 #include "Lesson.h"
 
 #include "ui/Palette.h"
-#include "ui/Parking.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
 
@@ -201,10 +200,7 @@ StraightLinesState readLines(Reader &reader, const QJsonValue &value)
     reader.setPart(QStringLiteral("直線"));
     // A slot the file does not name is as on a new board: its line parked,
     // red, so that ticking its box later gives a line a lesson can keep.
-    StraightLinesState lines;
-    for (QLineF &ends : lines.ends)
-        ends = QLineF(parkedX, 0, parkedX, 0);
-    lines.colors.fill(BoardColors::red);
+    StraightLinesState lines = StraightLinesState::newBoard();
     const QJsonArray array = value.toArray();
     if (!value.isArray() || array.size() > static_cast<qsizetype>(lines.ends.size())) {
         reader.wrong();

@@ -5,6 +5,7 @@
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
 #include "ui/Parking.h"
+#include "ui/SameEnds.h"
 #include "ui/Stacking.h"
 
 #include <QCheckBox>
@@ -27,10 +28,8 @@ StraightLines::StraightLines(QGraphicsScene &board, QPushButton *linesButton,
                              const std::array<OptionButton *, 4> &colorButtons,
                              const std::array<QCheckBox *, 5> &slotBoxes)
     : linesButton_(linesButton), colorButtons_(colorButtons), slotBoxes_(slotBoxes),
-      lineColor_(BoardColors::white)
+      state_(StraightLinesState::newBoard()), lineColor_(BoardColors::white)
 {
-    state_.ends.fill(QLineF(parkedX, 0, parkedX, 0));
-    state_.colors.fill(BoardColors::red);
     for (std::size_t i = 0; i < slotLines_.size(); ++i) {
         CanvasLine *line = new CanvasLine;
         line->setColor(state_.colors[i]);
@@ -216,6 +215,14 @@ Qt::CursorShape StraightLines::heldCursor() const
     return Qt::CrossCursor;
 }
 
+StraightLinesState StraightLinesState::newBoard()
+{
+    StraightLinesState board;
+    board.ends.fill(QLineF(parkedX, 0, parkedX, 0));
+    board.colors.fill(BoardColors::red);
+    return board;
+}
+
 StraightLinesState StraightLinesState::seen() const
 {
     StraightLinesState seen = *this;
@@ -231,10 +238,7 @@ StraightLinesState StraightLinesState::seen() const
 
 bool StraightLinesState::operator==(const StraightLinesState &other) const
 {
-    const auto same = [](const QLineF &a, const QLineF &b) {
-        return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
-    };
-    return std::equal(ends.begin(), ends.end(), other.ends.begin(), same) &&
+    return std::equal(ends.begin(), ends.end(), other.ends.begin(), sameEnds) &&
            colors == other.colors && ticked == other.ticked && lineSlot == other.lineSlot;
 }
 

@@ -23,6 +23,10 @@ struct StraightLinesState
     std::array<bool, 5> ticked{};
     int lineSlot = 0; // 1 to 5, the slot the next line goes to; 0 for none
 
+    // A new board's: every line parked outside the canvas, red, no box
+    // ticked, no slot chosen.
+    static StraightLinesState newBoard();
+
     // The same but for the heights and colours of the lines parked outside
     // the canvas, which the board does not show.
     StraightLinesState seen() const;

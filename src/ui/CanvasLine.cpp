@@ -1,5 +1,6 @@
 #include "CanvasLine.h"
 
+#include "SameEnds.h"
 #include "ShownColors.h"
 
 #include <QGraphicsScene>
@@ -24,13 +25,6 @@ namespace {
 bool isSlanted(const QLineF &line)
 {
     return line.dx() != 0 && line.dy() != 0;
-}
-
-// To the last bit: QLineF's == has a tolerance, and a line takes exactly
-// the ends it is given.
-bool sameEnds(const QLineF &a, const QLineF &b)
-{
-    return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
 }
 
 } // namespace
@@ -190,14 +184,14 @@ void CanvasLine::applyPen(const QColor &color)
 {
     color_ = color;
     const QPen pen = linePen(ShownColors::shown(color), look_.width, look_.style);
-    if (pen != look_.pen) {
-        prepareGeometryChange();
-        look_.pen = pen;
-        update();
-    }
-    bounds_.reset();
+    if (pen == look_.pen)
+        return;
+    prepareGeometryChange();
+    look_.pen = pen;
     look_.flatPen = pen;
     look_.flatPen.setCapStyle(Qt::FlatCap);
+    bounds_.reset();
+    update();
 }
 
 void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
