@@ -9,13 +9,10 @@ The first frame is the first time Qt puts the composed window into the page's
 canvas (its first putImageData on the 2D canvas), and the browser's next
 animation frame after it."""
 
-import argparse
-import os
 import statistics
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
+from startup import page_loading_only_the_site, sites_to_compare  # puts tests/web on the path
 from browser import Chromium, SiteServer  # noqa: E402
 
 FIRST_DRAW = """(() => {
@@ -40,13 +37,7 @@ def first_frame(page, url):
 def measure(url):
     browser = Chromium(822, 687)
     try:
-        page = browser.page()
-        page.set_viewport(822, 687)
-        # Only the page's own loading: no service worker serves or fetches.
-        page.send('Network.enable')
-        page.send('Network.setBypassServiceWorker', bypass=True)
-        page.send('Page.enable')
-        page.send('Page.addScriptToEvaluateOnNewDocument', source=FIRST_DRAW)
+        page = page_loading_only_the_site(browser, FIRST_DRAW)
         cold = first_frame(page, url)
         page.navigate('about:blank')
         time.sleep(0.5)
@@ -58,16 +49,11 @@ def measure(url):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument('--board', required=True, help="the board's site folder")
-    parser.add_argument('--floor', required=True, help="the floor's site folder")
-    parser.add_argument('--rounds', type=int, default=5)
-    args = parser.parse_args()
-    sites = {'board': args.board, 'floor': args.floor}
+    sites, rounds = sites_to_compare(__doc__)
     times = {name: ([], []) for name in sites}
     servers = {name: SiteServer(folder) for name, folder in sites.items()}
     try:
-        for _ in range(args.rounds):
+        for _ in range(rounds):
             for name, server in servers.items():
                 cold, warm = measure(server.url)
                 times[name][0].append(cold)
@@ -75,7 +61,7 @@ def main():
     finally:
         for server in servers.values():
             server.stop()
-    print(f'First painted frame, median of {args.rounds} runs (ms from navigation):')
+    print(f'First painted frame, median of {rounds} runs (ms from navigation):')
     print(f'{"":8} {"cold":>8} {"warm":>8}')
     medians = {name: (statistics.median(c), statistics.median(w)) for name, (c, w) in times.items()}
     for name, (cold, warm) in medians.items():

@@ -8,14 +8,11 @@ first_frame.py; prints, as medians over rounds, the functions compiled before
 Qt's first putImageData, their size in the module and the main thread's time
 in those compilations (under tracing, which slows them somewhat)."""
 
-import argparse
-import os
 import statistics
-import sys
 import time
 from pathlib import Path
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
+from startup import page_loading_only_the_site, sites_to_compare  # puts tests/web on the path
 from browser import Chromium, SiteServer  # noqa: E402
 
 # The first putImageData, marked in the trace.
@@ -88,12 +85,7 @@ def function_sizes(module):
 
 
 def trace_warm_visit(browser, url):
-    page = browser.page()
-    page.set_viewport(822, 687)
-    page.send('Network.enable')
-    page.send('Network.setBypassServiceWorker', bypass=True)
-    page.send('Page.enable')
-    page.send('Page.addScriptToEvaluateOnNewDocument', source=FIRST_DRAW)
+    page = page_loading_only_the_site(browser, FIRST_DRAW)
     page.navigate(url)
     page.wait_for('window.firstDraw', timeout=120, interval=0.02)
     page.navigate('about:blank')
@@ -129,19 +121,14 @@ def first_use(events, sizes):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument('--board', required=True, help="the board's site folder")
-    parser.add_argument('--floor', required=True, help="the floor's site folder")
-    parser.add_argument('--rounds', type=int, default=5)
-    args = parser.parse_args()
-    sites = {'board': args.board, 'floor': args.floor}
+    sites, rounds = sites_to_compare(__doc__)
     results = {name: [] for name in sites}
     for name, folder in sites.items():
         module = next(Path(folder).glob('*.wasm'))
         sizes = function_sizes(module)
         server = SiteServer(folder)
         try:
-            for _ in range(args.rounds):
+            for _ in range(rounds):
                 browser = Chromium(822, 687)
                 try:
                     results[name].append(first_use(trace_warm_visit(browser, server.url), sizes))
@@ -149,7 +136,7 @@ def main():
                     browser.close()
         finally:
             server.stop()
-    print(f'Compiled on first use before the first painted frame, warm, median of {args.rounds}:')
+    print(f'Compiled on first use before the first painted frame, warm, median of {rounds}:')
     print(f'{"":8} {"functions":>10} {"bytes":>10} {"ms":>8}')
     for name, rows in results.items():
         functions, size, ms = (statistics.median(column) for column in zip(*rows))
