@@ -19,7 +19,7 @@ void ToolRouter::add(Mode mode, Tool &tool)
 void ToolRouter::setMode(Mode mode)
 {
     const PointerStep seen = active().lastStep();
-    active().leave(seen);
+    active().leave();
     mode_ = mode;
     active_ = tools_.at(mode);
     active().enter(seen);
@@ -48,10 +48,8 @@ void ToolRouter::release(const PointerStep &step)
 
 void ToolRouter::boardGivenBack()
 {
-    for (const auto &registered : tools_) {
-        Tool &tool = *registered.second;
-        tool.cancel(tool.lastStep());
-    }
+    for (const auto &registered : tools_)
+        registered.second->cancel();
     endModeIfDone();
 }
 

@@ -9,7 +9,7 @@ void FigureDragTool::enter(const PointerStep &step)
     remember(step);
 }
 
-void FigureDragTool::leave(const PointerStep &) {}
+void FigureDragTool::leave() {}
 
 void FigureDragTool::press(const PointerStep &step)
 {
@@ -34,7 +34,7 @@ void FigureDragTool::release(const PointerStep &)
     drag_.release();
 }
 
-void FigureDragTool::cancel(const PointerStep &)
+void FigureDragTool::cancel()
 {
     drag_.reset();
 }

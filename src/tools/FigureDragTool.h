@@ -16,13 +16,13 @@ public:
     void enter(const PointerStep &step) override;
     // Leaving keeps a hold that a button still makes: figure mode entered
     // again while it lasts goes on with it, as the board always has.
-    void leave(const PointerStep &step) override;
+    void leave() override;
     void press(const PointerStep &step) override;
     void move(const PointerStep &step) override;
     void release(const PointerStep &step) override;
     // Forgets what the press held, with no release: the lines it held keep
     // their colour.
-    void cancel(const PointerStep &step) override;
+    void cancel() override;
 
     // Vertical arrows where p or q would be held, an open hand over the top
     // ends of ℓ and m and the copy of m, the arrow elsewhere; the zone test

@@ -62,7 +62,7 @@ void MemoPen::enter(const PointerStep &step)
     setBoldCaption(memoButton_, true);
 }
 
-void MemoPen::leave(const PointerStep &)
+void MemoPen::leave()
 {
     switchOff();
 }
@@ -115,7 +115,7 @@ void MemoPen::release(const PointerStep &)
     endStroke();
 }
 
-void MemoPen::cancel(const PointerStep &)
+void MemoPen::cancel()
 {
     endStroke();
 }

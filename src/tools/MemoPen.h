@@ -23,7 +23,7 @@ public:
     // Entering memo mode starts with the thin red pen, whatever was chosen before.
     void enter(const PointerStep &step) override;
     // Leaving it keeps the writing and ends a stroke in progress.
-    void leave(const PointerStep &step) override;
+    void leave() override;
     // Memo mode off, the writing wiped, the drawing width back to 3; the
     // chosen pen's colour stays.
     void reset();
@@ -41,7 +41,7 @@ public:
     void move(const PointerStep &step) override;
     void release(const PointerStep &step) override;
     // The stroke ends; what it drew stays.
-    void cancel(const PointerStep &step) override;
+    void cancel() override;
 
     // A cross, wherever a stroke would start or goes on.
     Qt::CursorShape cursorAt(QPointF position) const override;

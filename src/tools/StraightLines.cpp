@@ -59,7 +59,7 @@ void StraightLines::enter(const PointerStep &step)
     setBoldCaption(linesButton_, true);
 }
 
-void StraightLines::leave(const PointerStep &)
+void StraightLines::leave()
 {
     // A line still following the pointer is dropped, its slot left free: kept,
     // it would stand on the board with its box clear once the next entry
@@ -195,7 +195,7 @@ void StraightLines::release(const PointerStep &step)
     findFreeSlot();
 }
 
-void StraightLines::cancel(const PointerStep &)
+void StraightLines::cancel()
 {
     dropLine();
 }

@@ -53,7 +53,7 @@ public:
     // Entering line mode starts with white, whatever was chosen before.
     void enter(const PointerStep &step) override;
     // Leaving it keeps the lines; a line still being dragged is dropped.
-    void leave(const PointerStep &step) override;
+    void leave() override;
     // Line mode off, every box clear and every line parked.
     void reset();
 
@@ -69,7 +69,7 @@ public:
     // Lays the line being dragged, and chooses the slot of the next one.
     void release(const PointerStep &step) override;
     // A line being dragged is dropped, its slot left free.
-    void cancel(const PointerStep &step) override;
+    void cancel() override;
     // Line mode goes on while a slot is free for the next line; with none
     // chosen (the last one used, or none given back by undo), it looks for one.
     bool canGoOn() override;

@@ -17,15 +17,14 @@ public:
 
     // The mode begins, the pointer last stored at the step.
     virtual void enter(const PointerStep &step) = 0;
-    // The mode ends, the pointer last stored at the step.
-    virtual void leave(const PointerStep &step) = 0;
+    // The mode ends.
+    virtual void leave() = 0;
     virtual void press(const PointerStep &step) = 0;
     virtual void move(const PointerStep &step) = 0;
     // A release stores no position.
     virtual void release(const PointerStep &step) = 0;
-    // A gesture still in progress ends where it is, with no release; the
-    // pointer last stored at the step.
-    virtual void cancel(const PointerStep &step) = 0;
+    // A gesture still in progress ends where it is, with no release.
+    virtual void cancel() = 0;
 
     // Asked after each release, and when the board is given back: a tool that
     // can do nothing more (no slot left for a line) ends its mode, and the
