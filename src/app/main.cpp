@@ -4,10 +4,10 @@
 #include "LaunchOptions.h"
 #include "Lesson.h"
 #include "Notice.h"
-#include "PlatformBoard.h"
 #include "Presentation.h"
 
 #include "platform/Platform.h"
+#include "platform/PlatformBoard.h"
 #include "ui/Canvas.h"
 #include "ui/SceneFirst.h"
 

@@ -1,9 +1,8 @@
 #include "Platform.h"
+#include "PlatformBoard.h"
 
 #include "DesktopOpenDialogs.h"
 #include "DesktopSaveDialogs.h"
-
-#include "app/PlatformBoard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

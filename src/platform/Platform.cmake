@@ -1,6 +1,6 @@
 # The platform layer: the desktop's or the web page's, chosen here once.
-# Of the application it sees only the board that main() hands it
-# (platform_board). Included from src/CMakeLists.txt.
+# Of the application it sees only the board that main() hands it, through
+# an interface of its own (PlatformBoard.h). Included from src/CMakeLists.txt.
 if(EMSCRIPTEN)
   board_layer(platform platform/WebPlatform.cpp platform/WebSaveDialogs.cpp
                        platform/WebOpenDialogs.cpp)
@@ -47,7 +47,6 @@ else()
   board_layer(platform platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp
                        platform/DesktopOpenDialogs.cpp)
 endif()
-target_link_libraries(platform PRIVATE platform_board)
 target_compile_definitions(platform PRIVATE ${board_names})
 
 # The window's icon: the packaged PNG sizes, compiled in.

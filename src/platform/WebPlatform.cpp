@@ -1,9 +1,8 @@
 #include "Platform.h"
+#include "PlatformBoard.h"
 
 #include "WebOpenDialogs.h"
 #include "WebSaveDialogs.h"
-
-#include "app/PlatformBoard.h"
 
 #include <QApplication>
 #include <QClipboard>

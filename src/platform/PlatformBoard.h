@@ -4,9 +4,8 @@ class QString;
 class QWidget;
 
 // The board as the platform layer sees it: all that the desktop's and the
-// page's code may ask of the application. The application defines it and
-// main() provides it, so that the platform's code includes nothing else of
-// the application's (the build gives the platform this header alone).
+// page's code may ask of the application, which main() provides. The
+// platform defines what it asks, so that it depends on nothing above it.
 class PlatformBoard
 {
 public:
