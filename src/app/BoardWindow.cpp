@@ -61,7 +61,7 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     // The desktop finds the menu entry, and so the icon, by the desktop file
     // name; on Wayland it must be known before the window first shows.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOARD_APP_ID));
-    // A null icon of its own would hide the application's from its notices.
+    // In the page, with no title bar to show it, none.
     if (const QIcon icon = Platform::windowIcon(); !icon.isNull())
         setWindowIcon(icon);
 

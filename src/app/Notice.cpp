@@ -2,8 +2,11 @@
 
 #include "Presentation.h"
 
+#include "platform/Platform.h"
+
 #include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,6 +31,8 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::T
     : QDialog(&window), text_(new QLabel(text, this))
 {
     setWindowTitle(title);
+    if (const QIcon icon = Platform::noticeIcon(); !icon.isNull())
+        setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
 
     QFont font = window.font();

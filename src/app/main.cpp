@@ -11,6 +11,8 @@
 #include "ui/Canvas.h"
 #include "ui/SceneFirst.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -64,5 +66,10 @@ int main(int argc, char *argv[])
     // The page opened by a shared link starts from the teacher's figure.
     if (const QString fragment = Platform::openingFragment(); !fragment.isEmpty())
         board.openSharedFigure(fragment);
+    // What building and showing the board queued runs before the event loop
+    // starts, as the desktop's loop would run it first anyway. The page paints
+    // its first frame in an animation frame, ahead of the loop: run after that
+    // frame, the queued events had the whole board painted a second time.
+    QCoreApplication::sendPostedEvents();
     return app.exec();
 }

@@ -30,6 +30,11 @@ QIcon windowIcon()
     return icon;
 }
 
+QIcon noticeIcon()
+{
+    return QIcon();
+}
+
 void showBoard(PlatformBoard &board)
 {
     board.openAsLaunched();

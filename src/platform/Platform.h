@@ -23,9 +23,12 @@ void loadFonts();
 
 // The board window's icon, compiled in: on the desktop every packaged size,
 // for the window manager, the task bar and the dock. In the page none (the
-// page's own icon comes from its manifest): the board has no title bar there,
-// and its notices get the small icon from showBoard, after the first frame.
+// page's own icon comes from its manifest): the board has no title bar there.
 QIcon windowIcon();
+
+// A notice's own icon: in the page, the small icon that its title bar shows;
+// on the desktop none, the window manager's being the board's.
+QIcon noticeIcon();
 
 // Shows the board window: on the desktop as a window of its own, or full
 // screen as the launch options ask; in the page filling the page, scaled to

@@ -4,20 +4,15 @@
 #include "WebOpenDialogs.h"
 #include "WebSaveDialogs.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QTimer>
 #include <QFontDatabase>
 #include <QWidget>
 
-#include <functional>
-
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 #include <emscripten/val.h>
 
 // The page's local storage, which a browser may refuse (a private window,
@@ -73,41 +68,6 @@ bool browserTakesPictures()
            !clipboard.isUndefined() && !clipboard["write"].isUndefined();
 }
 
-// Runs a task once the window's first frame is on the screen: after its first
-// paint, in a task of its own after the browser's next frame, so that the
-// page's loading does not wait on it.
-class AfterFirstFrame : public QObject
-{
-public:
-    AfterFirstFrame(QWidget &window, std::function<void()> task) : QObject(&window), task_(std::move(task))
-    {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            emscripten_request_animation_frame(&AfterFirstFrame::frameBegun, this);
-        }
-        return false;
-    }
-
-private:
-    static EM_BOOL frameBegun(double, void *self)
-    {
-        auto *after = static_cast<AfterFirstFrame *>(self);
-        QTimer::singleShot(0, after, [after] {
-            after->task_();
-            after->deleteLater();
-        });
-        return EM_FALSE;
-    }
-
-    std::function<void()> task_;
-};
-
 } // namespace
 
 namespace Platform {
@@ -128,6 +88,15 @@ QIcon windowIcon()
     return QIcon();
 }
 
+// Large enough for a title bar on a screen of two pixels to the page's pixel.
+// (Qt reads and encodes an icon as soon as it reaches a window: given to the
+// application, it would be encoded for the board too, and its window painted
+// again, though the board never shows it.)
+QIcon noticeIcon()
+{
+    return QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png"));
+}
+
 void showBoard(PlatformBoard &board)
 {
     shownBoard = &board;
@@ -136,13 +105,6 @@ void showBoard(PlatformBoard &board)
     // The page is the board's screen: the board fills it, scaled and centred
     // as in full screen, and follows its size.
     board.stayFullScreen();
-    // The notices' title bars show the application's icon. Qt reads and
-    // encodes it as soon as it reaches a window, which at start-up held back
-    // the first frame by some ten milliseconds; so it comes after that frame. Large enough for a
-    // title bar on a screen of two pixels to the page's pixel.
-    new AfterFirstFrame(board.window(), [] {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png")));
-    });
 }
 
 void endBoard(QWidget &board)

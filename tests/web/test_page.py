@@ -86,6 +86,15 @@ CLIPBOARD_PNG = """navigator.clipboard.read().then(async items => {
 }, () => null)"""
 
 
+# Counts the frames that the page puts into its canvas.
+COUNT_PUTS = """window.boardPuts = 0;
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  window.boardPuts += 1;
+  return put.apply(this, args);
+};"""
+
+
 # Every behaviour works alike by each of them.
 DEVICES = ('mouse', 'finger', 'pen')
 
@@ -221,6 +230,18 @@ class TestBoardPage(PageTest):
         in_place, unmatched = ic.compare(board, reference)
         self.assertLess(in_place, 0.005, 'share of pixels unlike the desktop board in place')
         self.assertLess(unmatched, 60, 'pixels unlike the desktop board even one pixel away')
+
+    def test_board_is_put_on_the_page_once_as_it_opens(self):
+        """The page puts the board into its canvas once as it opens, and not
+        again while nothing on it changes."""
+        script = self.page.send('Page.addScriptToEvaluateOnNewDocument', source=COUNT_PUTS)['identifier']
+        try:
+            self.page.navigate('about:blank')
+            self.open_board()
+            time.sleep(1)
+            self.assertEqual(self.page.evaluate('window.boardPuts'), 1)
+        finally:
+            self.page.send('Page.removeScriptToEvaluateOnNewDocument', identifier=script)
 
     def test_browser_without_simd_is_told(self):
         """A browser whose WebAssembly lacks SIMD (Safari before 16.4) gets a
@@ -423,8 +444,7 @@ class TestBoardPage(PageTest):
                     self.save(shot, 'shared-link')
                 else:
                     # Its title bar shows the board's icon, not Qt's own (green
-                    # as no pixel of the board is), though the notice came
-                    # before the icon, which the page sets after its first frame.
+                    # as no pixel of the board is).
                     self.assertFalse((65, 205, 82) in set(shot.convert('RGB').getdata()),
                                      "Qt's icon on the notice")
                     self.page.key('Escape', 27)
