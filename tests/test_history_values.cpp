@@ -42,8 +42,8 @@ public:
     {
         BoardState b;
         b.figure.state.pY = 275;
+        b.lines = StraightLinesState::newBoard();
         b.lines.lineSlot = 1;
-        b.lines.ends.fill(QLineF(parkedX, 0, parkedX, 0));
         return b;
     }
 

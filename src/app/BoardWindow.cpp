@@ -30,6 +30,7 @@
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
 #include "ui/PictureObject.h"
+#include "ui/SceneFirst.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -225,7 +226,7 @@ void BoardWindow::addPictureCommands()
     commands_->putOnBar(save);
     commands_->putOnBar(open);
     connect(copy, &QAction::triggered, this, [this] {
-        Platform::copyPicture(boardPicture(*controls_.canvas), *this);
+        Platform::copyPicture(boardPicture(*controls_.canvas));
     });
     connect(save, &QAction::triggered, this, &BoardWindow::saveLesson);
     connect(open, &QAction::triggered, this, [this] {
@@ -410,7 +411,8 @@ void BoardWindow::canvasEraserPressed(QPointF position)
 void BoardWindow::canvasMoved(QPointF position)
 {
     router_->move({position});
-    Platform::pointerMoveHandled(*this);
+    if (Platform::repaintsEachMoveAtOnce())
+        repaintSceneNow(*controls_.canvas->scene(), *this);
 }
 
 void BoardWindow::canvasReleased(QPointF position)

@@ -1,6 +1,5 @@
 #include "BoardApplication.h"
 #include "BoardWindow.h"
-#include "Controls.h"
 #include "LaunchOptions.h"
 #include "Lesson.h"
 #include "Notice.h"
@@ -8,8 +7,6 @@
 
 #include "platform/Platform.h"
 #include "platform/PlatformBoard.h"
-#include "ui/Canvas.h"
-#include "ui/SceneFirst.h"
 
 #include <QCoreApplication>
 
@@ -33,7 +30,6 @@ public:
     {
         ::showNotice(board_, title, text);
     }
-    void repaintNow() override { repaintSceneNow(*board_.controls().canvas->scene(), board_); }
 
 private:
     BoardWindow &board_;

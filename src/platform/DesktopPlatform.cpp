@@ -56,9 +56,12 @@ std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board)
     return std::make_unique<DesktopOpenDialogs>(&board);
 }
 
-void pointerMoveHandled(QWidget &) {}
+bool repaintsEachMoveAtOnce()
+{
+    return false;
+}
 
-void copyPicture(const QImage &picture, QWidget &)
+void copyPicture(const QImage &picture)
 {
     QGuiApplication::clipboard()->setImage(picture);
 }

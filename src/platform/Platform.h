@@ -49,17 +49,17 @@ std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board);
 // browser's file picker.
 std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board);
 
-// After the board has handled a pointer move on the canvas. The page then
-// repaints what the move changed at once, within the browser's task for the
-// move, rather than in tasks of their own after it: the browser sends at
+// Whether the board repaints what a pointer move on the canvas changed at
+// once, as it handles the move. The page does, within the browser's task for
+// the move rather than in tasks of their own after it: the browser sends at
 // most one move a frame, and each task that Qt's event loop asks of it has
 // a price of its own. The desktop leaves the repaint to its event loop,
 // which comes to it after any moves already waiting.
-void pointerMoveHandled(QWidget &board);
+bool repaintsEachMoveAtOnce();
 
 // Puts the board's picture on the clipboard, or tells the teacher, over the
 // board's window, why it cannot: a browser may keep its clipboard to itself.
-void copyPicture(const QImage &picture, QWidget &board);
+void copyPicture(const QImage &picture);
 
 // Whether the board shows its inks in the universal colours, as the teacher
 // last chose: on the desktop in the user's settings, on the page in its local

@@ -20,7 +20,4 @@ public:
     // A message over the window, at the board's scale, that the teacher
     // closes with OK; nothing waits for it.
     virtual void showNotice(const QString &title, const QString &text) = 0;
-    // Repaints what the pointer's last move changed, now rather than in the
-    // event loop's turns after it.
-    virtual void repaintNow() = 0;
 };

@@ -125,13 +125,12 @@ std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &)
     return std::make_unique<WebOpenDialogs>();
 }
 
-void pointerMoveHandled(QWidget &)
+bool repaintsEachMoveAtOnce()
 {
-    if (shownBoard)
-        shownBoard->repaintNow();
+    return true;
 }
 
-void copyPicture(const QImage &picture, QWidget &)
+void copyPicture(const QImage &picture)
 {
     if (browserTakesPictures()) {
         QGuiApplication::clipboard()->setImage(picture);

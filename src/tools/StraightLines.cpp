@@ -228,7 +228,7 @@ StraightLinesState StraightLinesState::seen() const
     StraightLinesState seen = *this;
     for (std::size_t i = 0; i < seen.ends.size(); ++i) {
         QLineF &line = seen.ends[i];
-        if (line.x1() == parkedX && line.x2() == parkedX) {
+        if (isParked(line)) {
             line = QLineF(parkedX, 0, parkedX, 0);
             seen.colors[i] = QColor();
         }

@@ -125,34 +125,6 @@ QPainterPath CanvasLine::shape() const
     return stroke;
 }
 
-void CanvasLine::setX1(double x)
-{
-    QLineF l = line();
-    l.setP1({x, l.y1()});
-    moveTo(l);
-}
-
-void CanvasLine::setY1(double y)
-{
-    QLineF l = line();
-    l.setP1({l.x1(), y});
-    moveTo(l);
-}
-
-void CanvasLine::setX2(double x)
-{
-    QLineF l = line();
-    l.setP2({x, l.y2()});
-    moveTo(l);
-}
-
-void CanvasLine::setY2(double y)
-{
-    QLineF l = line();
-    l.setP2({l.x2(), y});
-    moveTo(l);
-}
-
 void CanvasLine::setColor(const QColor &color)
 {
     if (color != color_)
@@ -161,10 +133,7 @@ void CanvasLine::setColor(const QColor &color)
 
 void CanvasLine::showColor()
 {
-    if (ShownColors::shown(color_) != pen().color()) {
-        applyPen(color_);
-        update();
-    }
+    applyPen(color_);
 }
 
 void CanvasLine::setWidth(int width)

@@ -9,8 +9,7 @@
 
 #include <optional>
 
-// A line object on the canvas: two end points whose coordinates are set one
-// by one, a colour, a width in canvas pixels and a solid or dotted style.
+// A line object on the canvas: two end points, a colour, a width in canvas pixels and a solid or dotted style.
 // It starts as the toolkit's default line: black, 1 pixel, solid, shown.
 // Lines take no pointer events: a press over one reaches the canvas.
 //
@@ -27,10 +26,6 @@ public:
     explicit CanvasLine(QGraphicsItem *parent = nullptr);
 
     void setEnds(double x1, double y1, double x2, double y2);
-    void setX1(double x);
-    void setY1(double y);
-    void setX2(double x);
-    void setY2(double y);
     QLineF line() const { return look_.ends; }
     double x1() const { return line().x1(); }
     double y1() const { return line().y1(); }
@@ -47,7 +42,7 @@ public:
     void setStyle(Style style);
     Style style() const { return look_.style; }
     // The pen it is stroked with, in the colour its ink shows in.
-    QPen pen() const { return look_.pen; }
+    const QPen &pen() const { return look_.pen; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -82,7 +82,7 @@ QString modeName(Mode mode)
 
 bool parked(const CanvasLine *line)
 {
-    return line->x1() == parkedX && line->x2() == parkedX;
+    return isParked(line->line());
 }
 
 class Describer
