@@ -92,7 +92,7 @@ void TestLaunch::refusedWithUsage()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 2);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
-    QCOMPARE(program.readAllStandardError(), QByteArray("usage: heikousen [--fullscreen] [FILE.png]\n"));
+    QCOMPARE(program.readAllStandardError(), QByteArray("usage: heikousen [--fullscreen] [--no-recovery] [FILE.png]\n"));
 }
 
 namespace {

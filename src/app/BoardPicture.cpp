@@ -7,11 +7,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
-namespace {
-constexpr int pictureRatio = 2;
-} // namespace
-
-QImage boardPicture(const Canvas &canvas)
+QImage boardPicture(const Canvas &canvas, int pictureRatio)
 {
     const QSize size(Canvas::width, Canvas::height);
     const QRectF whole(QPointF(0, 0), QSizeF(size));

@@ -11,6 +11,7 @@
 #include "LessonFile.h"
 #include "Notice.h"
 #include "Presentation.h"
+#include "Question.h"
 #include "SavePicture.h"
 #include "ShareView.h"
 #include "ToolRouter.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDragEnterEvent>
@@ -106,7 +108,7 @@ void BoardWindow::connectControls()
 {
     const Controls &c = controls_;
     connect(c.resetButton, &QPushButton::clicked, this, &BoardWindow::reset);
-    connect(c.quitButton, &QPushButton::clicked, this, [this] { Platform::endBoard(*this); });
+    connect(c.quitButton, &QPushButton::clicked, this, &BoardWindow::end);
     connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
     connect(c.gridButton, &QPushButton::clicked, this,
             [this] { history_->act([this] { grid_->toggle(); }); });
@@ -243,18 +245,71 @@ void BoardWindow::addPictureCommands()
 }
 
 // The picture is the lesson too: opened again, it is the board as saved.
-void BoardWindow::saveLesson()
+// A picture without its lesson keeps nothing of the board.
+bool BoardWindow::saveLesson()
 {
     bool fits = true;
     const QByteArray png = LessonFile::picture(boardPicture(*controls_.canvas), lesson(), &fits);
     if (png.isEmpty()) {
         saveDialogs_->showFailure(QStringLiteral("画像を作れませんでした。"));
-        return;
+        return false;
     }
-    if (savePicture(png, *saveDialogs_, QDateTime::currentDateTime()) && !fits)
+    if (!savePicture(png, *saveDialogs_, QDateTime::currentDateTime()))
+        return false;
+    if (!fits) {
         showNotice(*this, QStringLiteral("画像だけを保存しました"),
                    QStringLiteral("書き込みが多すぎるため、この画像を開いても板書には戻せません。"),
                    Qt::PlainText);
+        return false;
+    }
+    history_->markKept();
+    return true;
+}
+
+void BoardWindow::end()
+{
+    if (history_->isKept())
+        endNow();
+    else
+        askBeforeEnding();
+}
+
+void BoardWindow::askBeforeEnding()
+{
+    if (endQuestion_)
+        return;
+    enum Answer { saveAndEnd, endWithoutSaving };
+    endQuestion_ = askOver(*this, QStringLiteral("終了"),
+                           QStringLiteral("保存していない板書があります。終了する前に保存しますか？"),
+                           {QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"),
+                            QStringLiteral("戻る")});
+    connect(endQuestion_, &Question::answered, this, [this](int answer) {
+        // A save that is cancelled or fails ends nothing.
+        if ((answer == saveAndEnd && saveLesson()) || answer == endWithoutSaving)
+            endNow();
+    });
+}
+
+Question *BoardWindow::endQuestion() const
+{
+    return endQuestion_;
+}
+
+void BoardWindow::endNow()
+{
+    ending_ = true;
+    emit endedCleanly();
+    Platform::endBoard(*this);
+}
+
+void BoardWindow::closeEvent(QCloseEvent *event)
+{
+    if (ending_ || qApp->isSavingSession()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    end();
 }
 
 Lesson BoardWindow::lesson() const
@@ -267,6 +322,18 @@ void BoardWindow::openLesson(const Lesson &lesson)
     // The board cannot change under a button that is held.
     if (history_->holding())
         return;
+    putLesson(lesson);
+    history_->markKept();
+}
+
+void BoardWindow::bringBack(const Lesson &lesson)
+{
+    if (!history_->holding())
+        putLesson(lesson);
+}
+
+void BoardWindow::putLesson(const Lesson &lesson)
+{
     history_->wipe([this, &lesson] {
         resetBoard();
         parts_->setFigure(lesson.board.figure);

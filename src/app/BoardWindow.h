@@ -6,6 +6,7 @@
 #include "tools/LastPointer.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,7 @@ class History;
 class MemoPen;
 class OpenDialogs;
 class Presentation;
+class Question;
 class SaveDialogs;
 struct Lesson;
 struct ReadLesson;
@@ -49,6 +51,14 @@ public:
     // Puts the lesson on the board in place of all that is there: one step,
     // which undo turns back whole. Every tool is off afterwards, as after a reset.
     void openLesson(const Lesson &lesson);
+    // Puts back a board that was not kept, as one step: unlike an opened
+    // lesson, it is still not kept anywhere but where it came from.
+    void bringBack(const Lesson &lesson);
+    // "終了": the board ends at once when nothing would be lost; with work
+    // that nothing has kept, the teacher is asked first whether to save it.
+    void end();
+    // The question that end() asks, while it is open.
+    Question *endQuestion() const;
     // Opens the lesson file, or tells the teacher why it cannot be opened
     // and leaves the board as it is.
     void openLessonFile(const QString &path);
@@ -78,7 +88,15 @@ public:
     void setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
     void setOpenDialogs(std::unique_ptr<OpenDialogs> dialogs);
 
+signals:
+    // The board ends with nothing left unkept: saved, or the teacher chose
+    // to end without saving, or there was nothing to keep.
+    void endedCleanly();
+
 protected:
+    // The window's close button and the desktop's close keys ask as
+    // "終了" does; a session that the desktop ends never waits for an answer.
+    void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // A lesson file dropped on the window opens.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -91,7 +109,11 @@ private:
     void connectHistory();
     void addFigureCommands();
     void addPictureCommands();
-    void saveLesson();
+    // True once the lesson is in the file, and so kept.
+    bool saveLesson();
+    void putLesson(const Lesson &lesson);
+    void askBeforeEnding();
+    void endNow();
     void addSharingCommand();
     void opened(const QString &fileName, const ReadLesson &read);
     void memoButtonClicked();
@@ -118,4 +140,6 @@ private:
     QString sharingAddress_;
     QAction *share_ = nullptr;
     Presentation *presentation_ = nullptr;
+    QPointer<Question> endQuestion_;
+    bool ending_ = false;
 };

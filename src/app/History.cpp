@@ -11,6 +11,13 @@ History::History(BoardModel &board, QObject *parent)
     : QObject(parent), board_(board), settled_(board.state())
 {
     connect(&stack_, &QUndoStack::indexChanged, this, &History::availabilityChanged);
+    connect(&stack_, &QUndoStack::indexChanged, this, &History::stepped);
+    connect(&stack_, &QUndoStack::cleanChanged, this, &History::keptChanged);
+}
+
+void History::markKept()
+{
+    stack_.setClean();
 }
 
 History::~History() = default;
@@ -23,6 +30,7 @@ void History::holdBegan()
     if (!open_)
         open(board_.state(), false);
     emit availabilityChanged();
+    emit keptChanged();
 }
 
 void History::holdEnded()
@@ -32,6 +40,7 @@ void History::holdEnded()
     holding_ = false;
     close();
     emit availabilityChanged();
+    emit keptChanged();
 }
 
 void History::act(const std::function<void()> &change)
@@ -258,6 +267,10 @@ void History::keepOnly(int first, int last)
     for (int i = first; i < last; ++i)
         kept.push_back(stepAt(i)->change());
     const int index = std::clamp(stack_.index(), first, last) - first;
+    // The kept board stays kept while its step is still on the stack.
+    const int clean = stack_.cleanIndex();
+    const bool cleanKept = clean >= first && clean <= last;
+    const bool wasKept = isKept();
     dropped_ += static_cast<std::size_t>(stack_.count() - (last - first));
     {
         const QSignalBlocker quiet(&stack_);
@@ -265,8 +278,16 @@ void History::keepOnly(int first, int last)
         stack_.clear();
         for (auto &change : kept)
             stack_.push(new BoardStep(std::move(change), *this));
+        if (cleanKept) {
+            stack_.setIndex(clean - first);
+            stack_.setClean();
+        } else {
+            stack_.resetClean();
+        }
         stack_.setIndex(index);
         rebuilding_ = false;
     }
     emit availabilityChanged();
+    if (isKept() != wasKept)
+        emit keptChanged();
 }

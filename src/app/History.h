@@ -56,6 +56,13 @@ public:
     // A hold lasts: a drag, a stroke or a rubber band.
     bool holding() const { return holding_; }
 
+    // Whether the board is as it was last kept (as it opened, saved, or a
+    // lesson opened): then ending it loses nothing. An undo back to that
+    // board is kept again; a hold under way is not kept.
+    bool isKept() const { return !open_ && stack_.isClean(); }
+    // The board as it stands is kept now.
+    void markKept();
+
     // Run after every undo and redo, for what the board's modes ask of the
     // state given back.
     void setAfterRestore(std::function<void()> afterRestore);
@@ -73,6 +80,10 @@ public:
 signals:
     // canUndo(), canRedo() or holding() may have changed.
     void availabilityChanged();
+    // isKept() may have changed.
+    void keptChanged();
+    // A step was taken, undone or redone: the board may differ.
+    void stepped();
 
 private:
     struct OpenStep

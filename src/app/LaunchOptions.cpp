@@ -15,6 +15,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char *const argv
         const std::string_view argument(argv[i]);
         if (argument == "--fullscreen")
             options.fullScreen = true;
+        else if (argument == "--no-recovery")
+            options.recoveryCopy = false;
         else if (argument.empty() || argument.front() == '-' || !options.lessonFile.isEmpty())
             return std::nullopt;
         else
@@ -25,7 +27,7 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char *const argv
 
 const char *launchUsage()
 {
-    return "usage: heikousen [--fullscreen] [FILE.png]";
+    return "usage: heikousen [--fullscreen] [--no-recovery] [FILE.png]";
 }
 
 ReadLesson readLaunchLesson(const LaunchOptions &options)

@@ -12,7 +12,8 @@ class BoardWindow;
 // the initial screen.
 struct LaunchOptions
 {
-    bool fullScreen = false; // --fullscreen
+    bool fullScreen = false;  // --fullscreen
+    bool recoveryCopy = true; // --no-recovery turns it off, for shared machines
     QString lessonFile;      // the one argument that is not an option
 };
 

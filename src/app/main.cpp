@@ -4,13 +4,17 @@
 #include "Lesson.h"
 #include "Notice.h"
 #include "Presentation.h"
+#include "RecoveryCopy.h"
 
 #include "platform/Platform.h"
 #include "platform/PlatformBoard.h"
+#include "platform/RecoveryStore.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -57,6 +61,9 @@ int main(int argc, char *argv[])
     BoardWindow board;
     if (lesson.lesson)
         board.openLesson(*lesson.lesson);
+    std::unique_ptr<RecoveryCopy> recovery;
+    if (options->recoveryCopy)
+        recovery = std::make_unique<RecoveryCopy>(board, Platform::makeRecoveryStore());
     LaunchedBoard launched(board, *options);
     Platform::showBoard(launched);
     // The page opened by a shared link starts from the teacher's figure.
@@ -67,5 +74,8 @@ int main(int argc, char *argv[])
     // its first frame in an animation frame, ahead of the loop: run after that
     // frame, the queued events had the whole board painted a second time.
     QCoreApplication::sendPostedEvents();
+    // Once the board shows, so that its start is as quick as ever.
+    if (recovery)
+        QTimer::singleShot(0, recovery.get(), &RecoveryCopy::offerLeftCopy);
     return app.exec();
 }

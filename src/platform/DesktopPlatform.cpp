@@ -2,6 +2,7 @@
 #include "PlatformBoard.h"
 
 #include "DesktopOpenDialogs.h"
+#include "DesktopRecoveryStore.h"
 #include "DesktopSaveDialogs.h"
 
 #include <QClipboard>
@@ -11,7 +12,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <csignal>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -96,6 +103,45 @@ QString sharingAddress()
 QString openingFragment()
 {
     return {};
+}
+
+std::unique_ptr<RecoveryStore> makeRecoveryStore()
+{
+    return std::make_unique<DesktopRecoveryStore>();
+}
+
+void setHoldsUnkeptWork(bool) {}
+
+namespace {
+
+// A signal only writes a byte; the event loop reads it and ends the board.
+int endSignals[2] = {-1, -1};
+
+void signalled(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endSignals[0], &byte, 1);
+}
+
+} // namespace
+
+void onEndedBySystem(std::function<void()> ending)
+{
+    if (endSignals[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, endSignals) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(endSignals[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [ending = std::move(ending)] {
+        char byte;
+        [[maybe_unused]] const ssize_t read = ::read(endSignals[1], &byte, 1);
+        ending();
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = signalled;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace Platform

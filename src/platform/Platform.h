@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class OpenDialogs;
 class PlatformBoard;
+class RecoveryStore;
 class QIcon;
 class QImage;
 class QWidget;
@@ -76,5 +78,19 @@ QString sharingAddress();
 // The fragment of the address the page was opened at, without its '#';
 // empty on the desktop.
 QString openingFragment();
+
+// Where this board keeps its recovery copy: on the desktop a file in the
+// user's state folder, on the page the browser's storage for the site.
+std::unique_ptr<RecoveryStore> makeRecoveryStore();
+
+// Whether the board holds work that nothing has kept. The page has the
+// browser warn before its tab is closed or reloaded; the desktop's window
+// asks for itself.
+void setHoldsUnkeptWork(bool unkept);
+
+// Calls `ending` when the system ends the program (on the desktop the
+// termination and hang-up signals of a shutdown or a logout), then quits,
+// never waiting for the teacher. The page has no such ending.
+void onEndedBySystem(std::function<void()> ending);
 
 } // namespace Platform
