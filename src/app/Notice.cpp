@@ -1,6 +1,6 @@
 #include "Notice.h"
 
-#include "Presentation.h"
+#include "OverBoard.h"
 
 #include "platform/Platform.h"
 
@@ -26,10 +26,11 @@ int scaled(qreal length, qreal scale)
 
 } // namespace
 
-Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::TextFormat format,
-               qreal scale)
+Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::TextFormat format)
     : QDialog(&window), text_(new QLabel(text, this))
 {
+    const OverBoard over = overBoard(window);
+    const qreal scale = over.scale;
     setWindowTitle(title);
     if (const QIcon icon = Platform::noticeIcon(); !icon.isNull())
         setWindowIcon(icon);
@@ -45,8 +46,9 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::T
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);
-    // The style pads a button by fixed pixels: enlarged, it is kept in proportion.
-    okButton_->setMinimumSize(scaled(88, scale), scaled(30, scale));
+    // The style pads a button by fixed pixels: enlarged, it is kept in
+    // proportion, and a finger's size where the board fills a screen.
+    okButton_->setMinimumSize(over.buttonWidth, over.buttonHeight);
     // Enter or Space closes it at once, as a message box's OK does.
     okButton_->setDefault(true);
     okButton_->setFocus();
@@ -82,12 +84,7 @@ void Notice::fitText(qreal scale)
 Notice *showNotice(QWidget &window, const QString &title, const QString &text,
                    Qt::TextFormat format)
 {
-    // On a page smaller than the board, the board is shown below its size; a
-    // notice keeps at least its own, to stay legible.
-    const auto *presentation =
-        window.findChild<Presentation *>(QString(), Qt::FindDirectChildrenOnly);
-    const qreal scale = std::max<qreal>(1, presentation ? presentation->scale() : 1);
-    auto *notice = new Notice(window, title, text, format, scale);
+    auto *notice = new Notice(window, title, text, format);
     notice->open();
     return notice;
 }

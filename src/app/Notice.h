@@ -18,8 +18,7 @@ class Notice : public QDialog
     Q_OBJECT
 
 public:
-    Notice(QWidget &window, const QString &title, const QString &text, Qt::TextFormat format,
-           qreal scale);
+    Notice(QWidget &window, const QString &title, const QString &text, Qt::TextFormat format);
 
     QString text() const;
     QPushButton *okButton() const { return okButton_; }

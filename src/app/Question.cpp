@@ -1,6 +1,6 @@
 #include "Question.h"
 
-#include "Presentation.h"
+#include "OverBoard.h"
 
 #include "ui/Palette.h"
 
@@ -19,21 +19,12 @@
 
 namespace {
 
-// The least height of a button, in the screen's pixels: a fingertip's
-// where the board fills a screen (a blackboard, a tablet), less in a window.
-constexpr int fingerHeight = 44;
-constexpr int windowHeight = 24;
 // At a scale of 1, about what a message box wraps its text at.
 constexpr int textWidth = 420;
 
 int scaled(qreal length, qreal scale)
 {
     return static_cast<int>(std::lround(length * scale));
-}
-
-const Presentation *presentationOf(const QWidget &window)
-{
-    return window.findChild<Presentation *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -51,9 +42,8 @@ Question::Question(QWidget &window, const QString &title, const QString &text,
     look.setColor(QPalette::Window, BoardColors::window);
     panel_->setPalette(look);
 
-    const Presentation *presentation = presentationOf(window);
-    const qreal scale = std::max<qreal>(1, presentation ? presentation->scale() : 1);
-    const bool fillsScreen = presentation && presentation->isFullScreen();
+    const OverBoard over = overBoard(window);
+    const qreal scale = over.scale;
     QFont font = window.font();
     font.setPixelSize(std::max(1, scaled(QFontInfo(font).pixelSize(), scale)));
     panel_->setFont(font);
@@ -69,10 +59,9 @@ Question::Question(QWidget &window, const QString &title, const QString &text,
 
     auto *row = new QHBoxLayout;
     row->setSpacing(scaled(8, scale));
-    const int height = std::max(scaled(30, scale), fillsScreen ? fingerHeight : windowHeight);
     for (int i = 0; i < answers.size(); ++i) {
         auto *button = new QPushButton(answers[i], panel_);
-        button->setMinimumSize(std::max(scaled(88, scale), height), height);
+        button->setMinimumSize(over.buttonWidth, over.buttonHeight);
         connect(button, &QPushButton::clicked, this, [this, i] { answer(i); });
         button->installEventFilter(this);
         row->addWidget(button);
