@@ -134,7 +134,9 @@ void onEndedBySystem(std::function<void()> ending)
         char byte;
         [[maybe_unused]] const ssize_t read = ::read(endSignals[1], &byte, 1);
         ending();
-        QCoreApplication::quit();
+        // Not quit(), which closes the windows first: one that holds unkept
+        // work would ask, and a shutdown must not wait for an answer.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = signalled;
