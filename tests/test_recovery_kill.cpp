@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -99,6 +101,18 @@ public:
         release(to);
     }
     void key(const QString &name) { xdotool({"windowfocus", "--sync", window_, "key", name}); }
+
+    // Whether a question stands over the board, as the screen shows it: the
+    // canvas dimmed around it.
+    bool waitForQuestion()
+    {
+        return QTest::qWaitFor([this] {
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(window_.toULongLong(), canvasLeft + 40, canvasTop + 600, 1, 1)
+                                     .toImage();
+            return !shown.isNull() && shown.pixelColor(0, 0).green() < 110;
+        }, 30000);
+    }
 
 private:
     static QPoint inWindow(QPointF canvas)
@@ -311,7 +325,7 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
     RunningBoard next(home.path());
     QVERIFY(next.started());
     // The offer comes once the board shows and has read the copy.
-    QThread::msleep(heavy ? 2000 : 300);
+    QVERIFY(next.waitForQuestion());
     next.key("Return"); // the offer's first answer: bring it back
     // The left copy goes once the board has its own; a board brought back
     // as it opened is kept, and has none.

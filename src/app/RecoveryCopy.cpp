@@ -27,6 +27,7 @@ RecoveryCopy::RecoveryCopy(BoardWindow &board, std::unique_ptr<RecoveryStore> st
     connect(&history, &History::stepped, this, &RecoveryCopy::stepped);
     connect(&history, &History::keptChanged, this, &RecoveryCopy::keptChanged);
     connect(&board_, &BoardWindow::endedCleanly, this, [this] {
+        ended_ = true;
         still_.stop();
         longest_.stop();
         store_->remove();
@@ -43,7 +44,7 @@ RecoveryCopy::~RecoveryCopy() = default;
 
 void RecoveryCopy::stepped()
 {
-    if (board_.history().isKept())
+    if (ended_ || board_.history().isKept())
         return;
     still_.start(stillMs);
     if (!longest_.isActive())
@@ -52,6 +53,8 @@ void RecoveryCopy::stepped()
 
 void RecoveryCopy::keptChanged()
 {
+    if (ended_)
+        return;
     const bool kept = board_.history().isKept();
     Platform::setHoldsUnkeptWork(!kept);
     if (kept) {
@@ -74,6 +77,8 @@ void RecoveryCopy::keepNow()
 {
     still_.stop();
     longest_.stop();
+    if (ended_)
+        return;
     if (board_.history().isKept() && !board_.history().holding()) {
         store_->remove();
         return;

@@ -51,4 +51,5 @@ private:
     QTimer longest_;
     QPointer<Question> offer_;
     bool failureTold_ = false;
+    bool ended_ = false; // cleanly: nothing is left to keep
 };

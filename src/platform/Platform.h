@@ -88,9 +88,10 @@ std::unique_ptr<RecoveryStore> makeRecoveryStore();
 // asks for itself.
 void setHoldsUnkeptWork(bool unkept);
 
-// Calls `ending` when the system ends the program (on the desktop the
-// termination and hang-up signals of a shutdown or a logout), then quits,
-// never waiting for the teacher. The page has no such ending.
+// Calls `ending` when the system ends the program, never waiting for the
+// teacher: on the desktop at the termination and hang-up signals of a
+// shutdown or a logout, and then quits; on the page as the page goes (a
+// reload, a closed tab), which it cannot stop once the teacher has left it.
 void onEndedBySystem(std::function<void()> ending);
 
 } // namespace Platform

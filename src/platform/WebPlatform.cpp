@@ -2,6 +2,7 @@
 #include "PlatformBoard.h"
 
 #include "WebOpenDialogs.h"
+#include "WebRecoveryStore.h"
 #include "WebSaveDialogs.h"
 
 #include <QClipboard>
@@ -12,8 +13,11 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
+
+#include <functional>
 
 // The page's local storage, which a browser may refuse (a private window,
 // storage turned off): then nothing is remembered.
@@ -68,7 +72,22 @@ bool browserTakesPictures()
            !clipboard.isUndefined() && !clipboard["write"].isUndefined();
 }
 
+// What the board does as the page goes (a reload, a closed tab): the page's
+// script calls it on the page's pagehide.
+std::function<void()> endingOfThePage;
+
+void pageGoes()
+{
+    if (endingOfThePage)
+        endingOfThePage();
+}
+
 } // namespace
+
+EMSCRIPTEN_BINDINGS(board_page)
+{
+    emscripten::function("heikousenPageGoes", &pageGoes);
+}
 
 namespace Platform {
 
@@ -170,6 +189,26 @@ QString openingFragment()
     if (fragment.startsWith(u'#'))
         fragment.remove(0, 1);
     return fragment;
+}
+
+std::unique_ptr<RecoveryStore> makeRecoveryStore()
+{
+    return std::make_unique<WebRecoveryStore>();
+}
+
+// The browser's own leave warning, before a tab with unkept work closes or reloads.
+void setHoldsUnkeptWork(bool unkept)
+{
+    emscripten::val recovery = emscripten::val::global("heikousenRecovery");
+    if (!recovery.isUndefined())
+        recovery.set("unkept", unkept);
+}
+
+// The page cannot stop a tab from going once the teacher has left it: the
+// copy is kept as it goes.
+void onEndedBySystem(std::function<void()> ending)
+{
+    endingOfThePage = std::move(ending);
 }
 
 } // namespace Platform

@@ -620,6 +620,69 @@ class TestBoardPage(PageTest):
         self.page.evaluate("document.getElementById('reopen').click()")
         self.wait_for_board()
 
+    # The page's recovery copies in its local storage, by key.
+    RECOVERY_COPIES = """Object.keys(localStorage).filter(k => k.startsWith('heikousen.recovery.'))"""
+
+    def write_a_stroke(self):
+        self.click_window(MEMO)
+        self.drag_on_window((300, 450), (420, 500))
+        self.click_window(MEMO)
+        shot = self.settled()
+        self.assert_colour_near(shot, (360, 475), ic.RED, 'the stroke')
+
+    def assert_asked(self, shot):
+        """The question over the board: the board dimmed behind it, not ended."""
+        self.assertEqual(self.page.evaluate("getComputedStyle(document.getElementById('ended')).display"),
+                         'none')
+        x, y = self.geometry.canvas(40, 600)
+        self.assertFalse(ic.near(shot, x, y, ic.BOARD, radius=0, tolerance=8), 'the board dimmed')
+
+    def test_end_with_unkept_work_asks_first(self):
+        self.open_board()
+        self.page.evaluate('localStorage.clear()')
+        self.write_a_stroke()
+        self.click_window(END)
+        shot = self.settled()
+        self.save(shot, 'end-question')
+        self.assert_asked(shot)
+        # Esc goes back to the board as it was.
+        self.page.key('Escape', 27)
+        self.assert_colour_near(self.settled(), (360, 475), ic.RED, 'the stroke, back on the board')
+        # "保存せずに終了", the second answer, ends it and leaves no copy behind.
+        self.click_window(END)
+        self.settled()
+        self.page.key('Tab', 9)
+        self.page.key('Enter', 13)
+        self.page.wait_for("getComputedStyle(document.getElementById('ended')).display === 'block'")
+        self.assertEqual(self.page.evaluate(self.RECOVERY_COPIES), [])
+
+    def test_reload_with_unkept_work_warns_and_offers_it_back(self):
+        self.open_board()
+        self.page.evaluate('localStorage.clear()')
+        self.write_a_stroke()
+        self.page.wait_for(self.RECOVERY_COPIES + '.length === 1', timeout=10)
+        self.page.events.clear()
+        self.page.send('Page.reload')
+        dialog = self.page.wait_for_event('Page.javascriptDialogOpening')
+        self.assertEqual(dialog['params']['type'], 'beforeunload')
+        self.page.send('Page.handleJavaScriptDialog', accept=True)
+        self.page.wait_for("document.getElementById('board').style.display === 'block'")
+        x, y = self.geometry.canvas(40, 600)
+        deadline = time.monotonic() + 30
+        while ic.near(shot := self.settled(), x, y, ic.BOARD, radius=0, tolerance=8):
+            self.assertLess(time.monotonic(), deadline, 'no offer of the copy')
+        self.save(shot, 'recovery-offer')
+        self.assert_asked(shot)
+        self.page.key('Enter', 13)  # "板書を戻す"
+        shot = self.settled()
+        self.save(shot, 'recovery-brought-back')
+        self.assert_colour_near(shot, (360, 475), ic.RED, 'the stroke, brought back')
+        # One copy, the new page's own; the left one is gone.
+        self.page.wait_for(self.RECOVERY_COPIES + '.length === 1', timeout=10)
+        # Undo takes the board back to the initial screen.
+        self.page.control_key('z')
+        self.assert_no_colour_near(self.settled(), (360, 475), ic.RED, 'the stroke, undone')
+
 
 class TestKeptSite(PageTest):
     """The service worker: each test has a browser and a copy of the site of its own."""
