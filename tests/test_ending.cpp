@@ -1,3 +1,4 @@
+#include "AnsweringDialogs.h"
 #include "PresentedBoard.h"
 #include "ShownBoard.h"
 
@@ -6,8 +7,6 @@
 #include "app/Notice.h"
 #include "app/Presentation.h"
 #include "app/Question.h"
-#include "platform/OpenDialogs.h"
-#include "platform/SaveDialogs.h"
 #include "ui/Canvas.h"
 #include "ui/OptionButton.h"
 
@@ -22,28 +21,6 @@
 #include <memory>
 
 namespace {
-
-// Saves where the test says (nowhere: the teacher cancels), and keeps what
-// the board told.
-struct SavingTo : SaveDialogs
-{
-    QString path;
-    QStringList failures;
-
-    QString chooseFile(const QString &) override { return path; }
-    bool confirmReplace(const QString &) override { return true; }
-    void showFailure(const QString &message) override { failures << message; }
-};
-
-struct OpeningFrom : OpenDialogs
-{
-    QString path;
-
-    void chooseFile(const QString &, Opened opened) override
-    {
-        opened({QFileInfo(path).fileName(), path, {}});
-    }
-};
 
 // A board as the teacher first sees it, whose dialogs the test answers.
 struct EndingBoard

@@ -1,3 +1,4 @@
+#include "AnsweringDialogs.h"
 #include "BoardDescription.h"
 #include "PictureDifference.h"
 #include "ShownBoard.h"
@@ -40,28 +41,6 @@
 #include <utility>
 
 namespace {
-
-// Saves where the test says, and keeps what the board told.
-struct SavingTo : SaveDialogs
-{
-    QString path;
-    QStringList failures;
-
-    QString chooseFile(const QString &) override { return path; }
-    bool confirmReplace(const QString &) override { return true; }
-    void showFailure(const QString &message) override { failures << message; }
-};
-
-// Opens the file the test says, read as the desktop reads it.
-struct OpeningFrom : OpenDialogs
-{
-    QString path;
-
-    void chooseFile(const QString &, Opened opened) override
-    {
-        opened({QFileInfo(path).fileName(), path, {}});
-    }
-};
 
 struct Dialogs
 {

@@ -1,3 +1,4 @@
+#include "AnsweringDialogs.h"
 #include "BoardDescription.h"
 #include "ShownBoard.h"
 
@@ -8,7 +9,6 @@
 #include "app/Question.h"
 #include "app/RecoveryCopy.h"
 #include "platform/DesktopRecoveryStore.h"
-#include "platform/SaveDialogs.h"
 #include "ui/Canvas.h"
 
 #include <QBuffer>
@@ -22,14 +22,6 @@
 #include <memory>
 
 namespace {
-
-struct SavingTo : SaveDialogs
-{
-    QString path;
-    QString chooseFile(const QString &) override { return path; }
-    bool confirmReplace(const QString &) override { return true; }
-    void showFailure(const QString &) override {}
-};
 
 // A board that keeps its recovery copy in the test's folder.
 struct RecoveringBoard
