@@ -129,6 +129,22 @@ class WaitsInThePage:
             time.sleep(interval)
 
 
+# Each test opens the board afresh: the board that the page shows is left
+# as if it had been ended cleanly, with no leave warning and no recovery copy
+# for the next page to offer. (A test of the warning or the copy reloads the
+# page itself.)
+LEAVE_AFRESH = """(() => {
+  const recovery = window.heikousenRecovery;
+  if (!recovery)
+    return;
+  recovery.unkept = false;
+  recovery.keep = () => '';
+  for (const key of Object.keys(localStorage))
+    if (key.startsWith('heikousen.recovery.'))
+      localStorage.removeItem(key);
+})()"""
+
+
 class JsonSocket:
     """Commands as JSON over a web socket, each answered by a message of its
     id, as both the DevTools protocol and WebDriver BiDi speak; the events
@@ -138,6 +154,7 @@ class JsonSocket:
         self._socket = websocket.create_connection(url, suppress_origin=True, timeout=60)
         self._next_id = 0
         self.events = []
+        self.on_event = None  # called with each event as it arrives
 
     def request(self, method, params):
         """The whole answer to the command."""
@@ -150,6 +167,8 @@ class JsonSocket:
                 return message
             if 'method' in message:
                 self.events.append(message)
+                if self.on_event:
+                    self.on_event(message)
 
     def close(self):
         self._socket.close()
@@ -161,6 +180,15 @@ class Page(WaitsInThePage):
     def __init__(self, url):
         self._socket = JsonSocket(url)
         self.events = self._socket.events
+        self._socket.on_event = self._leave_anyway
+
+    def _leave_anyway(self, event):
+        """A page with unkept work warns before it is left: the suite leaves it
+        all the same, each test opening the page afresh. (The warning stays in
+        the events, for a test to see.)"""
+        if (event.get('method') == 'Page.javascriptDialogOpening'
+                and event['params'].get('type') == 'beforeunload'):
+            self.send('Page.handleJavaScriptDialog', accept=True)
 
     def send(self, method, **params):
         message = self._socket.request(method, params)
@@ -192,6 +220,7 @@ class Page(WaitsInThePage):
 
     def navigate(self, url):
         self.send('Page.enable')
+        self.evaluate(LEAVE_AFRESH)
         self.send('Page.navigate', url=url)
 
     def screenshot(self):

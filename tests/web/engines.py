@@ -20,7 +20,7 @@ import time
 
 from PIL import Image
 
-from browser import DevToolsError, JsonSocket, WaitsInThePage, end_process
+from browser import LEAVE_AFRESH, DevToolsError, JsonSocket, WaitsInThePage, end_process
 
 # Firefox's profile: nothing of its own on the network, no first-run pages.
 FIREFOX_PREFERENCES = {
@@ -156,6 +156,7 @@ class Firefox(_PageInput):
                   viewport={'width': width, 'height': height}, devicePixelRatio=pixel_ratio)
 
     def navigate(self, url):
+        self.evaluate(LEAVE_AFRESH)
         self.send('browsingContext.navigate', context=self.context, url=url, wait='complete')
 
     def screenshot(self):
@@ -238,6 +239,7 @@ class WebKit(_PageInput):
         self._origin = None
 
     def navigate(self, url):
+        self.evaluate(LEAVE_AFRESH)
         self.driver.get(url)
         self._origin = None
 
