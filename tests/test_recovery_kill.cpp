@@ -312,15 +312,13 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
         QThread::msleep(static_cast<unsigned long>(delay));
         board.kill();
     }
-    // Never partial: at most one copy, whole, and once a step's copy was
-    // seen, always one (that step's, or a later step's).
+    // Never partial: one copy, whole, the last step's that was seen kept or
+    // a later step's.
+    QVERIFY2(!kept.isEmpty(), "no step's copy was ever written");
     const QStringList copies = copiesIn(state);
-    QVERIFY(copies.size() <= 1);
+    QCOMPARE(copies.size(), 1);
     const auto found = copiedLesson(state);
-    QVERIFY2(found || copies.isEmpty(), "a copy that does not read whole");
-    QVERIFY2(found || kept.isEmpty(), "the last step's copy is gone");
-    if (!found)
-        return;
+    QVERIFY2(found, "a copy that does not read whole");
 
     RunningBoard next(home.path());
     QVERIFY(next.started());
