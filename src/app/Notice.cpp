@@ -3,11 +3,12 @@
 #include "OverBoard.h"
 
 #include "platform/Platform.h"
+#include "ui/Palette.h"
 
 #include <QDialogButtonBox>
 #include <QFontInfo>
-#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,9 +33,10 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::T
     const OverBoard over = overBoard(window);
     const qreal scale = over.scale;
     setWindowTitle(title);
-    if (const QIcon icon = Platform::noticeIcon(); !icon.isNull())
-        setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
+    const bool titleInside = !Platform::noticesHaveTitleBars();
+    if (titleInside)
+        setWindowFlag(Qt::FramelessWindowHint);
 
     QFont font = window.font();
     font.setPixelSize(std::max(1, scaled(QFontInfo(font).pixelSize(), scale)));
@@ -60,9 +62,29 @@ Notice::Notice(QWidget &window, const QString &title, const QString &text, Qt::T
     layout->setContentsMargins(margin, margin, margin, scaled(12, scale));
     layout->setSpacing(scaled(16, scale));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (titleInside) {
+        auto *heading = new QLabel(title, this);
+        heading->setTextFormat(Qt::PlainText);
+        QFont bold = font;
+        bold.setBold(true);
+        heading->setFont(bold);
+        layout->addWidget(heading);
+    }
     layout->addWidget(text_);
     layout->addWidget(buttons);
     fitText(scale);
+}
+
+// With no title bar, a line of the board's green sets the notice off from
+// the board's window around it.
+void Notice::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(BoardColors::board, 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 QString Notice::text() const

@@ -23,6 +23,9 @@ public:
     QString text() const;
     QPushButton *okButton() const { return okButton_; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void fitText(qreal scale);
 

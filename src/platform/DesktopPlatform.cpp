@@ -37,9 +37,9 @@ QIcon windowIcon()
     return icon;
 }
 
-QIcon noticeIcon()
+bool noticesHaveTitleBars()
 {
-    return QIcon();
+    return true;
 }
 
 void showBoard(PlatformBoard &board)

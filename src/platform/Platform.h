@@ -28,9 +28,10 @@ void loadFonts();
 // page's own icon comes from its manifest): the board has no title bar there.
 QIcon windowIcon();
 
-// A notice's own icon: in the page, the small icon that its title bar shows;
-// on the desktop none, the window manager's being the board's.
-QIcon noticeIcon();
+// Whether a notice has a title bar: on the desktop the window manager's; in
+// the page none, since Qt would draw it with a close box of a fingertip's
+// third and its own icon, and the notice's title stands inside it instead.
+bool noticesHaveTitleBars();
 
 // Shows the board window: on the desktop as a window of its own, or full
 // screen as the launch options ask; in the page filling the page, scaled to

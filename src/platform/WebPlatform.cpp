@@ -107,13 +107,9 @@ QIcon windowIcon()
     return QIcon();
 }
 
-// Large enough for a title bar on a screen of two pixels to the page's pixel.
-// (Qt reads and encodes an icon as soon as it reaches a window: given to the
-// application, it would be encoded for the board too, and its window painted
-// again, though the board never shows it.)
-QIcon noticeIcon()
+bool noticesHaveTitleBars()
 {
-    return QIcon(QStringLiteral(":/icons/32x32/apps/" BOARD_APP_ID ".png"));
+    return false;
 }
 
 void showBoard(PlatformBoard &board)

@@ -443,8 +443,8 @@ class TestBoardPage(PageTest):
                 if top_x == 440:
                     self.save(shot, 'shared-link')
                 else:
-                    # Its title bar shows the board's icon, not Qt's own (green
-                    # as no pixel of the board is).
+                    # No title bar of Qt's, with Qt's own icon (green as no
+                    # pixel of the board is).
                     self.assertFalse((65, 205, 82) in set(shot.convert('RGB').getdata()),
                                      "Qt's icon on the notice")
                     self.page.key('Escape', 27)
