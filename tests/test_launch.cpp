@@ -1,4 +1,5 @@
 #include "LayoutSize.h"
+#include "SpecialFiles.h"
 #include "PresentedBoard.h"
 
 #include "app/LaunchOptions.h"
@@ -17,6 +18,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // How the board is launched: with no argument as it opens today, with
 // --fullscreen full screen on its screen, with a lesson file as that lesson,
 // with anything else not at all.
@@ -31,7 +35,11 @@ private slots:
     void refusedWithUsage();
     void unopenableFileIsRefused_data();
     void unopenableFileIsRefused();
+    void notARegularFileIsRefused_data();
+    void notARegularFileIsRefused();
+    void aNameOnStderrIsOneLine();
     void opensTheFileGiven();
+    void opensANameThatIsNotUtf8();
     void opensFullScreen();
     void desktopEntryOffersFullScreen();
 };
@@ -154,6 +162,45 @@ void TestLaunch::unopenableFileIsRefused()
     QCOMPARE(told.count(u'\n'), 1);
 }
 
+void TestLaunch::notARegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    static const SpecialFiles files;
+    for (const SpecialFiles::Entry &file : files.entries())
+        QTest::newRow(qPrintable(file.name)) << file.path << file.reason;
+}
+
+// At once: a pipe or a device would otherwise hold the program before any
+// window, with nothing said.
+void TestLaunch::notARegularFileIsRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QProcess program;
+    program.start(QStringLiteral(BOARD_PROGRAM), {path});
+    QVERIFY2(program.waitForFinished(5000), "the program waits on the file");
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("heikousen: %1: %2\n").arg(path, reason));
+}
+
+// Control characters in a name reach no terminal as they are.
+void TestLaunch::aNameOnStderrIsOneLine()
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("two\nlines\x1b[31mred\\.png");
+    const QString path = writeFile(folder, name, QByteArray("not a picture"));
+    QVERIFY(!path.isEmpty());
+    QProcess program;
+    program.start(QStringLiteral(BOARD_PROGRAM), {path});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("heikousen: %1/two\\nlines\\x1b[31mred\\\\.png: PNG 形式の画像ではありません。\n")
+                 .arg(folder.path()));
+}
+
 // A lesson file given opens as the board as it was saved.
 void TestLaunch::opensTheFileGiven()
 {
@@ -178,6 +225,29 @@ void TestLaunch::opensTheFileGiven()
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QVERIFY(board.grid().gridOn());
     QCOMPARE(board.figure().state().pY, 240.5);
+}
+
+// 平行線.png in Shift_JIS, as a Windows zip or USB stick gives the name.
+void TestLaunch::opensANameThatIsNotUtf8()
+{
+    QTemporaryDir folder;
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\x95\xbd\x8d\x73\x90\xfc.png";
+    BoardWindow teacher;
+    Lesson lesson = teacher.lesson();
+    lesson.board.gridOn = true;
+    {
+        QFile file;
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(descriptor >= 0);
+        QVERIFY(file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(LessonFile::picture(QImage(8, 8, QImage::Format_RGB32), lesson));
+    }
+    const char *argv[] = {"heikousen", name.constData()};
+    const auto options = parseLaunchOptions(2, argv);
+    QVERIFY(options);
+    const ReadLesson read = readLaunchLesson(*options);
+    QCOMPARE(read.failure, QString());
+    QVERIFY(read.lesson && read.lesson->board.gridOn);
 }
 
 void TestLaunch::opensFullScreen()

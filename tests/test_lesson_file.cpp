@@ -1,5 +1,6 @@
 #include "AnsweringDialogs.h"
 #include "BoardDescription.h"
+#include "SpecialFiles.h"
 #include "PictureDifference.h"
 #include "ShownBoard.h"
 
@@ -31,6 +32,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <QUrl>
 
 #include <algorithm>
@@ -209,6 +213,9 @@ private slots:
     void aDroppedFileOpens();
     void badFilesAreToldAndLeaveTheBoard_data();
     void badFilesAreToldAndLeaveTheBoard();
+    void notARegularFileIsRefusedAtOnce_data();
+    void notARegularFileIsRefusedAtOnce();
+    void aDroppedNameThatIsNotUtf8Opens();
     void mutatedFilesNeverCrashOrGiveAnUnsoundBoard();
     void writingBeyondTheBoundIsSavedAsAPictureAndTold();
 
@@ -460,6 +467,86 @@ void TestLessonFile::badFilesAreToldAndLeaveTheBoard()
     QCOMPARE(notices.front()->text(), QStringLiteral("「bad.png」を開けませんでした。\n") + told);
     EXPECT_SEEN(see(b), before);
     QCOMPARE(b.form.history().stack().count(), steps);
+}
+
+namespace {
+
+void drop(BoardWindow &form, const QUrl &url)
+{
+    QMimeData data;
+    data.setUrls({url});
+    const QPoint at = form.controls().canvas->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &dropped);
+}
+
+} // namespace
+
+void TestLessonFile::notARegularFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("dropped");
+    static const SpecialFiles files;
+    for (const SpecialFiles::Entry &file : files.entries()) {
+        QTest::addRow("%s, opened", qPrintable(file.name)) << file.path << file.reason << false;
+        QTest::addRow("%s, dropped", qPrintable(file.name)) << file.path << file.reason << true;
+    }
+}
+
+// Through "開く…" and a drop: nothing waits on a pipe or a device, and the
+// board and its history stay as they were.
+void TestLessonFile::notARegularFileIsRefusedAtOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QFETCH(bool, dropped);
+    ShownBoard b;
+    Dialogs dialogs = answer(b.form);
+    QVERIFY(b.enter(Mode::memo));
+    b.driver.drag({100, 600}, {300, 610});
+    const Seen before = see(b);
+    const int steps = b.form.history().stack().count();
+    if (dropped) {
+        drop(b.form, QUrl::fromLocalFile(file));
+    } else {
+        dialogs.open->path = file;
+        openKey(b);
+    }
+    const QList<Notice *> notices = b.form.findChildren<Notice *>();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.front()->text(),
+             QStringLiteral("「%1」を開けませんでした。\n%2").arg(QFileInfo(file).fileName(), reason));
+    EXPECT_SEEN(see(b), before);
+    QCOMPARE(b.form.history().stack().count(), steps);
+}
+
+// 平行線.png in Shift_JIS: the drop's URL carries the name's bytes.
+void TestLessonFile::aDroppedNameThatIsNotUtf8Opens()
+{
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\x95\xbd\x8d\x73\x90\xfc.png";
+    {
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(descriptor >= 0);
+        QFile out;
+        QVERIFY(out.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        out.write(someLessonFile());
+    }
+    ShownBoard expected;
+    const QString lessonPath = path(QStringLiteral("same.png"));
+    {
+        QFile same(lessonPath);
+        QVERIFY(same.open(QIODevice::WriteOnly));
+        same.write(someLessonFile());
+    }
+    expected.form.openLessonFile(lessonPath);
+
+    ShownBoard b;
+    drop(b.form, QUrl::fromEncoded("file://" + name.toPercentEncoding("/")));
+    QCOMPARE(b.form.findChildren<Notice *>().size(), 0);
+    EXPECT_SEEN(see(b), see(expected));
 }
 
 namespace {

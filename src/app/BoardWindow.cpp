@@ -5,6 +5,7 @@
 #include "BoardParts.h"
 #include "BoardPicture.h"
 #include "CommandBar.h"
+#include "FileNames.h"
 #include "FigureLink.h"
 #include "FingerReach.h"
 #include "History.h"
@@ -40,7 +41,7 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QIcon>
@@ -377,7 +378,13 @@ void BoardWindow::openSharedFigure(const QString &fragment)
 
 void BoardWindow::openLessonFile(const QString &path)
 {
-    opened(QFileInfo(path).fileName(), LessonFile::readFile(path));
+    openNamedLessonFile(QFile::encodeName(path));
+}
+
+void BoardWindow::openNamedLessonFile(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    opened(shownFileName(path.mid(slash + 1)), LessonFile::readNamedFile(path));
 }
 
 void BoardWindow::opened(const QString &fileName, const ReadLesson &read)
@@ -404,7 +411,7 @@ void BoardWindow::dropEvent(QDropEvent *event)
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    openLessonFile(urls.front().toLocalFile());
+    openNamedLessonFile(localFileName(urls.front()));
 }
 
 void BoardWindow::setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs)

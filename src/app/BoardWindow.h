@@ -62,6 +62,8 @@ public:
     // Opens the lesson file, or tells the teacher why it cannot be opened
     // and leaves the board as it is.
     void openLessonFile(const QString &path);
+    // The same by the name's bytes as the system gives them.
+    void openNamedLessonFile(const QByteArray &path);
     // Sets up the figure of a shared link's fragment; one that is not such
     // a figure leaves the board as it is, with a notice.
     void openSharedFigure(const QString &fragment);

@@ -1,10 +1,10 @@
 #include "LaunchOptions.h"
 
 #include "BoardWindow.h"
+#include "FileNames.h"
 #include "LessonFile.h"
 #include "Presentation.h"
 
-#include <QFile>
 
 #include <string_view>
 
@@ -20,7 +20,7 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char *const argv
         else if (argument.empty() || argument.front() == '-' || !options.lessonFile.isEmpty())
             return std::nullopt;
         else
-            options.lessonFile = QFile::decodeName(argv[i]);
+            options.lessonFile = QByteArray(argv[i]);
     }
     return options;
 }
@@ -34,10 +34,10 @@ ReadLesson readLaunchLesson(const LaunchOptions &options)
 {
     if (options.lessonFile.isEmpty())
         return {};
-    ReadLesson read = LessonFile::readFile(options.lessonFile);
+    ReadLesson read = LessonFile::readNamedFile(options.lessonFile);
     if (!read.lesson)
         read.failure = QStringLiteral("heikousen: %1: %2")
-                           .arg(options.lessonFile, read.failure.simplified());
+                           .arg(oneLineFileName(options.lessonFile), read.failure.simplified());
     return read;
 }
 

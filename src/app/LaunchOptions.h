@@ -2,7 +2,7 @@
 
 #include "Lesson.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <optional>
 
@@ -14,7 +14,7 @@ struct LaunchOptions
 {
     bool fullScreen = false;  // --fullscreen
     bool recoveryCopy = true; // --no-recovery turns it off, for shared machines
-    QString lessonFile;      // the one argument that is not an option
+    QByteArray lessonFile;    // the one argument that is not an option, as its bytes
 };
 
 // The options in the program's arguments, or nothing if any argument is not

@@ -3,6 +3,7 @@
 #include "PngText.h"
 
 #include "platform/OpenDialogs.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -61,14 +62,18 @@ ReadLesson read(QByteArrayView file)
 
 ReadLesson readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("ファイルを読めませんでした（%1）。").arg(file.errorString())};
+    return readNamedFile(QFile::encodeName(path));
+}
+
+ReadLesson readNamedFile(const QByteArray &path)
+{
+    const ReadBytes file = readRegularFile(path, largestFile);
+    if (!file.failure.isEmpty())
+        return {std::nullopt, file.failure};
     // One byte more than the bound tells a file that is too large.
-    const QByteArray bytes = file.read(largestFile + 1);
-    if (bytes.size() > largestFile)
+    if (file.bytes.size() > largestFile)
         return {std::nullopt, tooLarge()};
-    return read(bytes);
+    return read(file.bytes);
 }
 
 ReadLesson readChosen(const ChosenFile &file)

@@ -22,8 +22,11 @@ QByteArray picture(const QImage &picture, const Lesson &lesson, bool *fits = nul
 
 // The lesson in a lesson file's bytes, or why there is none.
 ReadLesson read(QByteArrayView file);
-// The same from a file on disk, read only up to its bound.
+// The same from a file on disk, read only up to its bound, and only from a
+// regular file: a folder, a pipe or a device is refused at once.
 ReadLesson readFile(const QString &path);
+// The same by the name's bytes as the system gives them, valid UTF-8 or not.
+ReadLesson readNamedFile(const QByteArray &path);
 // The same from a file that the teacher chose: from its bytes where the
 // browser handed them over, else from the disk.
 ReadLesson readChosen(const ChosenFile &file);

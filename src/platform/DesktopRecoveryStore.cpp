@@ -1,4 +1,5 @@
 #include "DesktopRecoveryStore.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,12 +106,12 @@ std::optional<RecoveryStore::LeftCopy> DesktopRecoveryStore::takeLeftCopy()
         auto lock = lockFor(copy.filePath());
         if (!lock->tryLock(0))
             continue; // its board still runs
-        QFile file(copy.filePath());
-        if (!file.open(QIODevice::ReadOnly))
+        const ReadBytes file = readRegularFile(QFile::encodeName(copy.filePath()), largestCopy);
+        if (!file.failure.isEmpty())
             continue;
         leftLock_ = std::move(lock);
         leftPath_ = copy.filePath();
-        return LeftCopy{file.read(largestCopy + 1), copy.lastModified(), leftPath_};
+        return LeftCopy{file.bytes, copy.lastModified(), leftPath_};
     }
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 # Of the application it sees only the board that main() hands it, through
 # an interface of its own (PlatformBoard.h). Included from src/CMakeLists.txt.
 if(EMSCRIPTEN)
-  board_layer(platform platform/WebPlatform.cpp platform/WebSaveDialogs.cpp platform/WebRecoveryStore.cpp
+  board_layer(platform platform/WebPlatform.cpp platform/WebSaveDialogs.cpp platform/WebRecoveryStore.cpp platform/WebRegularFile.cpp
                        platform/WebOpenDialogs.cpp)
 
   # The page has no fonts but those it brings: the faces BoardFonts names,
@@ -44,7 +44,7 @@ if(EMSCRIPTEN)
   qt_add_resources(platform board_fonts PREFIX /fonts/board BASE ${board_fonts_dir}
                    FILES ${board_font_subsets})
 else()
-  board_layer(platform platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp platform/DesktopRecoveryStore.cpp
+  board_layer(platform platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp platform/DesktopRecoveryStore.cpp platform/DesktopRegularFile.cpp
                        platform/DesktopOpenDialogs.cpp)
 endif()
 target_compile_definitions(platform PRIVATE ${board_names})
