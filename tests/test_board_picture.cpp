@@ -271,8 +271,9 @@ void TestBoardPicture::failureToSaveIsToldAndLosesNothing_data()
     QTest::newRow("folder that is a file") << "file" << false << "保存先はフォルダーではありません";
     QTest::newRow("name that is not allowed") << "name" << false << "このファイル名では保存できません";
     QTest::newRow("folder without permission") << "read-only" << true << "書き込む権限がありません";
-    QTest::newRow("full disk, no old file") << "full" << false << "ディスクがいっぱいかもしれません";
-    QTest::newRow("full disk, over an old file") << "full" << true << "ディスクがいっぱいかもしれません";
+    QTest::newRow("a file-size limit, no old file") << "full" << false << "ファイルの大きさの上限（600 バイト）を超えます";
+    QTest::newRow("a file-size limit, over an old file") << "full" << true << "ファイルの大きさの上限（600 バイト）を超えます";
+    QTest::newRow("a folder of the file's name") << "folder" << false << "同じ名前のフォルダーかファイルがあり、置き換えられません";
 }
 
 void TestBoardPicture::failureToSaveIsToldAndLosesNothing()
@@ -296,6 +297,10 @@ void TestBoardPicture::failureToSaveIsToldAndLosesNothing()
         dialogs->chosen = QDir(folder).filePath(QStringLiteral("board.png/board.png"));
         QFile file(old);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        oldFile = true;
+    } else if (failure == "folder") {
+        dialogs->chosen = old;
+        QVERIFY(QDir().mkpath(old));
         oldFile = true;
     } else if (failure == "name") {
         dialogs->chosen = QDir(folder).filePath(QString(300, QLatin1Char('a')) + ".png");

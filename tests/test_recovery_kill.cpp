@@ -1,3 +1,5 @@
+#include "RunningBoard.h"
+
 #include "app/BoardWindow.h"
 #include "app/LessonFile.h"
 #include "app/RecoveryCopy.h"
@@ -35,102 +37,16 @@ private slots:
 
 namespace {
 
-constexpr int canvasLeft = 8;
-constexpr int canvasTop = 48;
+using namespace BoardControls;
 
-// xdotool's words, as given; false if it failed.
-bool xdotool(const QStringList &arguments)
+// The board's state and settings in folders of the test's own.
+QProcessEnvironment homeIn(const QString &home)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    QProcessEnvironment environment;
+    environment.insert("XDG_STATE_HOME", home + "/state");
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    return environment;
 }
-
-// A started board and its window.
-class RunningBoard
-{
-public:
-    RunningBoard(const QString &home, const QStringList &arguments = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_STATE_HOME", home + "/state");
-        environment.insert("XDG_CONFIG_HOME", home + "/config");
-        environment.remove("QT_SCALE_FACTOR");
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(BOARD_PROGRAM), arguments);
-        if (!process_.waitForStarted())
-            return;
-        QProcess search;
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
-                                 QString::number(process_.processId())});
-        search.waitForFinished(20000);
-        window_ = QString::fromLatin1(search.readAllStandardOutput()).split('\n').value(0).trimmed();
-        // The first frame, and the start's posted calls, before any event.
-        QThread::msleep(400);
-    }
-    ~RunningBoard()
-    {
-        process_.kill();
-        process_.waitForFinished();
-    }
-
-    bool started() const { return !window_.isEmpty(); }
-    void kill()
-    {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    // As a shutdown or a logout ends it: SIGTERM. True if it ended of itself, with status 0.
-    bool end()
-    {
-        process_.terminate();
-        return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit
-            && process_.exitCode() == 0;
-    }
-
-    // A left click in the window, in its own pixels.
-    void click(QPoint at) { move(at, {"click", "1"}); }
-    void press(QPointF canvas) { move(inWindow(canvas), {"mousedown", "1"}); }
-    void moveTo(QPointF canvas) { move(inWindow(canvas), {}); }
-    void release(QPointF canvas) { move(inWindow(canvas), {"mouseup", "1"}); }
-    void drag(QPointF from, QPointF to, int steps)
-    {
-        press(from);
-        for (int i = 1; i <= steps; ++i)
-            moveTo(from + (to - from) * i / steps);
-        release(to);
-    }
-    void key(const QString &name) { xdotool({"windowfocus", "--sync", window_, "key", name}); }
-
-    // Whether a question stands over the board, as the screen shows it: the
-    // canvas dimmed around it.
-    bool waitForQuestion()
-    {
-        return QTest::qWaitFor([this] {
-            const QImage shown = QGuiApplication::primaryScreen()
-                                     ->grabWindow(window_.toULongLong(), canvasLeft + 40, canvasTop + 600, 1, 1)
-                                     .toImage();
-            return !shown.isNull() && shown.pixelColor(0, 0).green() < 110;
-        }, 30000);
-    }
-
-private:
-    static QPoint inWindow(QPointF canvas)
-    {
-        return QPoint(qRound(canvas.x()) + canvasLeft, qRound(canvas.y()) + canvasTop);
-    }
-    void move(QPoint at, const QStringList &then)
-    {
-        xdotool(QStringList{"mousemove", "--window", window_, QString::number(at.x()),
-                            QString::number(at.y())} + then);
-    }
-
-    QProcess process_;
-    QString window_;
-};
-
-// Where the layout puts the controls that the steps use, in the window.
-const QPoint resetButton(176, 24), gridButton(244, 24), linesButton(292, 24), memoButton(500, 24);
 
 // A teacher's steps at random, as a seed gives them, keeping track of the
 // mode and of p's height so that each step does what it says.
@@ -292,7 +208,7 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
 
     QByteArray kept; // the copy of the last step that the test saw kept
     {
-        RunningBoard board(home.path(), arguments);
+        RunningBoard board(homeIn(home.path()), arguments);
         QVERIFY(board.started());
         Teacher teacher(board, seed);
         for (int i = 0; i < steps; ++i) {
@@ -320,10 +236,11 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
     const auto found = copiedLesson(state);
     QVERIFY2(found, "a copy that does not read whole");
 
-    RunningBoard next(home.path());
+    RunningBoard next(homeIn(home.path()));
     QVERIFY(next.started());
     // The offer comes once the board shows and has read the copy.
     QVERIFY(next.waitForQuestion());
+    next.focus();
     next.key("Return"); // the offer's first answer: bring it back
     // The left copy goes once the board has its own; a board brought back
     // as it opened is kept, and has none.
@@ -341,7 +258,7 @@ void TestRecoveryKill::endedBySystemKeepsItsCopyAtOnce()
 {
     QTemporaryDir home;
     const QString state = home.filePath("state/heikousen");
-    RunningBoard board(home.path());
+    RunningBoard board(homeIn(home.path()));
     QVERIFY(board.started());
     board.click(memoButton);
     board.drag({200, 200}, {300, 260}, 6);
@@ -354,7 +271,7 @@ void TestRecoveryKill::endedBySystemKeepsItsCopyAtOnce()
 void TestRecoveryKill::noRecoveryWritesNothing()
 {
     QTemporaryDir home;
-    RunningBoard board(home.path(), {"--no-recovery"});
+    RunningBoard board(homeIn(home.path()), {"--no-recovery"});
     QVERIFY(board.started());
     board.click(memoButton);
     board.drag({200, 200}, {300, 260}, 6);

@@ -1,5 +1,6 @@
 #include "SavePicture.h"
 
+#include "platform/Platform.h"
 #include "platform/SaveDialogs.h"
 
 #include <QDateTime>
@@ -10,20 +11,28 @@
 
 namespace {
 
-// Why the file could not be written, as far as the board can tell, then
-// the system's own words.
-QString reason(const QString &path, const QFileDevice &file, bool cutShort = false)
+// Why the file could not be written, found from the folder and the file
+// (Qt's save file reports a folder it cannot write in as a failed open),
+// then the system's own words.
+QString reason(const QString &path, const QFileDevice &file, qint64 size, bool cutShort = false)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
+    const QFileInfo target(path);
+    const qint64 limit = Platform::fileSizeLimit();
+    const bool writeFailed = cutShort || file.error() == QFileDevice::WriteError
+        || file.error() == QFileDevice::ResourceError;
     QString why;
     if (!folder.exists())
         why = QStringLiteral("保存先のフォルダーがありません。");
     else if (!folder.isDir())
         why = QStringLiteral("保存先はフォルダーではありません。");
-    else if (file.error() == QFileDevice::PermissionsError)
+    else if (!folder.isWritable() || file.error() == QFileDevice::PermissionsError)
         why = QStringLiteral("このフォルダーに書き込む権限がありません。");
-    else if (cutShort || file.error() == QFileDevice::WriteError
-             || file.error() == QFileDevice::ResourceError)
+    else if (target.isDir() || (target.exists() && !writeFailed))
+        why = QStringLiteral("同じ名前のフォルダーかファイルがあり、置き換えられません。");
+    else if (writeFailed && limit >= 0 && size > limit)
+        why = QStringLiteral("書き込めませんでした。ファイルの大きさの上限（%1 バイト）を超えます。").arg(limit);
+    else if (writeFailed)
         why = QStringLiteral("書き込めませんでした。ディスクがいっぱいかもしれません。");
     else
         why = QStringLiteral("このファイル名では保存できません。");
@@ -56,15 +65,15 @@ std::optional<QString> writePicture(const QByteArray &png, const QString &path)
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return reason(path, file);
+        return reason(path, file, png.size());
     // A write cut short by a full disk need not tell the file of an error.
     if (file.write(png) != png.size()) {
-        const QString failure = reason(path, file, true);
+        const QString failure = reason(path, file, png.size(), true);
         file.cancelWriting();
         return failure;
     }
     if (!file.commit())
-        return reason(path, file);
+        return reason(path, file, png.size());
     return std::nullopt;
 }
 

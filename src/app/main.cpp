@@ -57,6 +57,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     BoardApplication app(argv[0]);
+    Platform::prepareProcess();
     Platform::loadFonts();
     BoardWindow board;
     if (lesson.lesson)

@@ -13,14 +13,35 @@
 #include <QImage>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <csignal>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace Platform {
+
+void prepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    static QTemporaryDir scratch;
+    if (scratch.isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+    }
+}
+
+qint64 fileSizeLimit()
+{
+    rlimit limit = {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return -1;
+    return static_cast<qint64>(limit.rlim_cur);
+}
 
 // Debian's IPA P fonts (and, where they are installed, the layout's own fonts)
 // come through fontconfig.
@@ -75,10 +96,12 @@ void copyPicture(const QImage &picture)
 
 namespace {
 
-// ~/.config/heikousen/heikousen.conf, made only when something is remembered.
+// ~/.config/heikousen/heikousen.conf ($XDG_CONFIG_HOME), made only when
+// something is remembered; named in full, since Qt's own settings go elsewhere.
 QSettings boardSettings()
 {
-    return QSettings(QStringLiteral("heikousen"), QStringLiteral("heikousen"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QSettings(folder + QStringLiteral("/heikousen/heikousen.conf"), QSettings::IniFormat);
 }
 
 const QString universalColorsKey = QStringLiteral("colors/universal");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,18 @@ class SaveDialogs;
 // or WebPlatform.cpp. Everything above it is the same on both. Of the board
 // it knows only what PlatformBoard offers, which main() hands to showBoard.
 namespace Platform {
+
+// Readies the process, once the application object is made and before
+// any window. On the desktop a file-size limit (ulimit -f) then comes back
+// as a write error, which saving tells, not as the signal that would end
+// the board in the middle of a save; and what Qt's file dialogs keep of the
+// teacher's folders (Qt writes it with no way to turn it off) goes to a
+// scratch folder that goes with the program, so that the board writes
+// nothing but what it says it writes.
+void prepareProcess();
+
+// The largest file the process may write, in bytes; -1 for no limit.
+qint64 fileSizeLimit();
 
 // Makes the faces that BoardFonts names available. The desktop has them
 // installed; the page has no system fonts and brings its own. Call it after

@@ -91,6 +91,14 @@ EMSCRIPTEN_BINDINGS(board_page)
 
 namespace Platform {
 
+// The page has no file-size limit and writes only its own scratch files.
+void prepareProcess() {}
+
+qint64 fileSizeLimit()
+{
+    return -1;
+}
+
 // The subsets of the faces the board names, compiled in under :/fonts/board
 // (see Platform.cmake): the browser's fonts are out of Qt's reach.
 void loadFonts()
