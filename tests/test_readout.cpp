@@ -29,6 +29,8 @@ class TestReadout : public QObject
 private slots:
     void ratioText_data();
     void ratioText();
+    void lengthText_data();
+    void lengthText();
     void offAtStartAndToggledByItsKey();
     void configurations_data();
     void configurations();
@@ -97,6 +99,31 @@ void TestReadout::ratioText_data()
                                   << QStringLiteral("—");
     QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1.0
                               << QStringLiteral("—");
+    QTest::newRow("a length of 10,000 squares") << 10000.0 << 5000.0 << QStringLiteral("2 : 1");
+    QTest::newRow("a length far off the canvas") << 6.4e9 << 3.0 << QStringLiteral("—");
+    QTest::newRow("the second far off it") << 3.0 << 10000.2 << QStringLiteral("—");
+    QTest::newRow("a ratio of 1 : 0.00") << 9000.0 << 3.0 << QStringLiteral("—");
+    QTest::newRow("a ratio of 1 : 0.01") << 900.0 << 5.0 << QStringLiteral("1 : 0.01");
+}
+
+void TestReadout::lengthText_data()
+{
+    QTest::addColumn<double>("squares");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 3.0 << QStringLiteral("3.0");
+    QTest::newRow("rounded") << 3.64 << QStringLiteral("3.6");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0.0");
+    QTest::newRow("10,000 squares") << 10000.0 << QStringLiteral("10000.0");
+    QTest::newRow("just beyond 10,000 squares") << 10000.04 << QStringLiteral("—");
+    QTest::newRow("a figure far off the canvas") << 6.4e9 << QStringLiteral("—");
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("—");
+}
+
+void TestReadout::lengthText()
+{
+    QFETCH(double, squares);
+    QFETCH(QString, text);
+    QCOMPARE(Measurements::lengthText(squares), text);
 }
 
 void TestReadout::ratioText()

@@ -16,10 +16,20 @@ double distance(double x1, double y1, double x2, double y2)
     return std::hypot(x2 - x1, y2 - y1) / pixelsPerSquare;
 }
 
-// Shown as 0.0, a length has nothing to compare.
+// Longer than this (250,000 canvas pixels, some 300 canvases wide), a
+// segment lies where no drag of a lesson takes it: its length says nothing a
+// pupil can check, and its digits would fill the row.
+constexpr double longestShown = 10'000;
+
+bool shownAsNumber(double squares)
+{
+    return std::isfinite(squares) && squares <= longestShown;
+}
+
+// Shown as 0.0 or as no number, a length has nothing to compare.
 bool measurable(double squares)
 {
-    return std::isfinite(squares) && std::round(squares * 10) != 0;
+    return shownAsNumber(squares) && std::round(squares * 10) != 0;
 }
 
 struct WholeRatio
@@ -57,6 +67,8 @@ SegmentLengths segmentLengths(const FigureState &s)
 
 QString lengthText(double squares)
 {
+    if (!shownAsNumber(squares))
+        return QStringLiteral("—");
     return QString::number(squares, 'f', 1);
 }
 
@@ -66,6 +78,9 @@ QString ratioText(double a, double b)
         return QStringLiteral("—");
     if (const auto whole = wholeRatioNear(a, b))
         return QStringLiteral("%1 : %2").arg(whole->a).arg(whole->b);
+    // "1 : 0.00" would say that b is nothing.
+    if (std::round(b / a * 100) == 0)
+        return QStringLiteral("—");
     return QStringLiteral("1 : %1").arg(b / a, 0, 'f', 2);
 }
 

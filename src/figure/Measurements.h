@@ -20,12 +20,13 @@ struct SegmentLengths
 
 SegmentLengths segmentLengths(const FigureState &state);
 
-// A length in grid squares to one decimal: "3.0".
+// A length in grid squares to one decimal: "3.0"; "—" for one longer than
+// 10,000 squares, where no drag of a lesson takes a figure, or not a number.
 QString lengthText(double squares);
 
 // The ratio a : b. In lowest terms where it lies within 0.5 % of a ratio of
 // whole numbers up to 20 ("1 : 2", "4 : 5"), else as "1 : 1.27"; "—" where
-// either length shows as 0.0, or is not a number.
+// either length shows as 0.0 or as "—", or the ratio as 1 : 0.00.
 QString ratioText(double a, double b);
 
 // Whether a : b and c : d are both defined and agree within 0.5 %.
