@@ -215,7 +215,8 @@ private slots:
     void badFilesAreToldAndLeaveTheBoard();
     void notARegularFileIsRefusedAtOnce_data();
     void notARegularFileIsRefusedAtOnce();
-    void aDroppedNameThatIsNotUtf8Opens();
+    void aNameThatIsNotUtf8Opens_data();
+    void aNameThatIsNotUtf8Opens();
     void mutatedFilesNeverCrashOrGiveAnUnsoundBoard();
     void writingBeyondTheBoundIsSavedAsAPictureAndTold();
 
@@ -523,9 +524,19 @@ void TestLessonFile::notARegularFileIsRefusedAtOnce()
     QCOMPARE(b.form.history().stack().count(), steps);
 }
 
-// 平行線.png in Shift_JIS: the drop's URL carries the name's bytes.
-void TestLessonFile::aDroppedNameThatIsNotUtf8Opens()
+void TestLessonFile::aNameThatIsNotUtf8Opens_data()
 {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("dropped") << true;
+    QTest::newRow("chosen in the dialog, which shows the name decoded") << false;
+}
+
+// 平行線.png in Shift_JIS: the drop's URL carries the name's bytes; the
+// dialog's name, decoded with replacement characters, is found again in its
+// folder.
+void TestLessonFile::aNameThatIsNotUtf8Opens()
+{
+    QFETCH(bool, dropped);
     const QByteArray name = QFile::encodeName(folder.path()) + "/\x95\xbd\x8d\x73\x90\xfc.png";
     {
         const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -544,7 +555,14 @@ void TestLessonFile::aDroppedNameThatIsNotUtf8Opens()
     expected.form.openLessonFile(lessonPath);
 
     ShownBoard b;
-    drop(b.form, QUrl::fromEncoded("file://" + name.toPercentEncoding("/")));
+    if (dropped) {
+        drop(b.form, QUrl::fromEncoded("file://" + name.toPercentEncoding("/")));
+    } else {
+        Dialogs dialogs = answer(b.form);
+        dialogs.open->path = QFile::decodeName(name);
+        QVERIFY(dialogs.open->path.contains(QChar::ReplacementCharacter));
+        openKey(b);
+    }
     QCOMPARE(b.form.findChildren<Notice *>().size(), 0);
     EXPECT_SEEN(see(b), see(expected));
 }

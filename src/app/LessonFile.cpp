@@ -78,7 +78,7 @@ ReadLesson readNamedFile(const QByteArray &path)
 
 ReadLesson readChosen(const ChosenFile &file)
 {
-    return file.path.isEmpty() ? read(file.content) : readFile(file.path);
+    return file.path.isEmpty() ? read(file.content) : readNamedFile(fileNameBytes(file.path));
 }
 
 } // namespace LessonFile

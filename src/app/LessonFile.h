@@ -28,7 +28,8 @@ ReadLesson readFile(const QString &path);
 // The same by the name's bytes as the system gives them, valid UTF-8 or not.
 ReadLesson readNamedFile(const QByteArray &path);
 // The same from a file that the teacher chose: from its bytes where the
-// browser handed them over, else from the disk.
+// browser handed them over, else from the disk, by the bytes of its name
+// (Qt's file dialog shows a name that is not UTF-8 decoded).
 ReadLesson readChosen(const ChosenFile &file);
 
 } // namespace LessonFile

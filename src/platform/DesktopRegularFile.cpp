@@ -1,10 +1,12 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,4 +70,26 @@ ReadBytes readRegularFile(const QByteArray &path, qint64 atMost)
     if (file.error() != QFileDevice::NoError)
         return {{}, cannotRead(EIO)};
     return read;
+}
+
+QByteArray fileNameBytes(const QString &shownPath)
+{
+    const QByteArray encoded = QFile::encodeName(shownPath);
+    struct stat info = {};
+    if (::lstat(encoded.constData(), &info) == 0)
+        return encoded;
+    const QFileInfo shown(shownPath);
+    const QByteArray folder = QFile::encodeName(shown.absolutePath());
+    DIR *entries = ::opendir(folder.constData());
+    if (!entries)
+        return encoded;
+    QByteArray found;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(entries))
+        if (QFile::decodeName(entry->d_name) == shown.fileName()) {
+            found = folder + '/' + entry->d_name;
+            ++matches;
+        }
+    ::closedir(entries);
+    return matches == 1 ? found : encoded;
 }

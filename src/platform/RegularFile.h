@@ -17,3 +17,9 @@ struct ReadBytes
 };
 
 ReadBytes readRegularFile(const QByteArray &path, qint64 atMost);
+
+// The bytes of the file that a path as Qt shows it names: those it encodes
+// to where such a file is there; else those of the one entry of its folder
+// whose name shows as it does (a name that is not UTF-8, which Qt's file
+// dialog lists decoded with replacement characters); else those it encodes to.
+QByteArray fileNameBytes(const QString &shownPath);

@@ -11,3 +11,8 @@ ReadBytes readRegularFile(const QByteArray &path, qint64 atMost)
         return {{}, QStringLiteral("ファイルを読めませんでした（%1）。").arg(file.errorString())};
     return {file.read(atMost + 1), {}};
 }
+
+QByteArray fileNameBytes(const QString &shownPath)
+{
+    return QFile::encodeName(shownPath);
+}
