@@ -43,6 +43,7 @@ in_process bench_contacts "Touch and pen moves against the mouse's"
 in_process bench_fullscreen "Full screen on a 3840 x 2160 screen"
 in_process bench_history "Undo, redo and copy, and the history's memory"
 in_process bench_recovery "The recovery copy of a board heavy with writing"
+in_process bench_large_lesson "A lesson at the reader's bound of writing"
 
 echo
 echo "== Start-up to the first painted frame, and peak memory (Xvfb)"
