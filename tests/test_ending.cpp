@@ -241,6 +241,14 @@ void TestEnding::closeButtonAsksAsEndDoes()
     QCOMPARE(b.form().findChildren<Question *>().size(), 1);
     QTest::mouseClick(question->buttons()[1], Qt::LeftButton);
     QVERIFY(b.ended());
+
+    // With nothing unkept, the close button ends the board at once, cleanly.
+    EndingBoard kept;
+    QSignalSpy ended(&kept.form(), &BoardWindow::endedCleanly);
+    QVERIFY(kept.form().close());
+    QVERIFY(kept.ended());
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!kept.form().endQuestion());
 }
 
 void TestEnding::answersAreAFingersSize_data()

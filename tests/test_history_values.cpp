@@ -21,6 +21,8 @@ private slots:
     void changesOutsideStepsAmendTheStepBefore();
     void boundDropsWholeStepsOldestTakenFirst_data();
     void boundDropsWholeStepsOldestTakenFirst();
+    void keptBoardStaysKeptWhileItsStepIsKept_data();
+    void keptBoardStaysKeptWhileItsStepIsKept();
     void picturesOfResetsKeepToAQuarterOfTheBound_data();
     void picturesOfResetsKeepToAQuarterOfTheBound();
 };
@@ -287,6 +289,47 @@ void TestHistoryValues::boundDropsWholeStepsOldestTakenFirst()
     const std::size_t newest =
         kept.isEmpty() ? writing : kept.section(u' ', -1, -1).toULongLong() + 1;
     QCOMPARE(board.segments.size(), std::max(newest, writing));
+}
+
+void TestHistoryValues::keptBoardStaysKeptWhileItsStepIsKept_data()
+{
+    // Five steps, the board kept after some of them; then a bound in steps,
+    // and undos.
+    QTest::addColumn<int>("keptAfter");
+    QTest::addColumn<double>("boundInSteps");
+    QTest::addColumn<bool>("keptNow");
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<bool>("keptThen");
+    QTest::newRow("the last board kept, its step held") << 5 << 2.0 << true << 0 << true;
+    QTest::newRow("an earlier board, its step held") << 3 << 3.0 << false << 2 << true;
+    QTest::newRow("an earlier board, its step let go") << 1 << 3.0 << false << 3 << false;
+    QTest::newRow("the board as it opened, let go") << 0 << 4.0 << false << 4 << false;
+}
+
+// The history lets go of old steps: a board kept after one of them is kept
+// again by undo only while that step is still held.
+void TestHistoryValues::keptBoardStaysKeptWhileItsStepIsKept()
+{
+    QFETCH(int, keptAfter);
+    QFETCH(double, boundInSteps);
+    QFETCH(bool, keptNow);
+    QFETCH(int, undos);
+    QFETCH(bool, keptThen);
+    ValueBoard board;
+    History history(board);
+    Script script(board, history);
+    for (int i = 0; i < 5; ++i) {
+        if (i == keptAfter)
+            history.markKept();
+        script.run("write");
+    }
+    if (keptAfter == 5)
+        history.markKept();
+    history.setBound(static_cast<std::size_t>(boundInSteps * double(stepAt(history, 0).bytes())));
+    QCOMPARE(history.isKept(), keptNow);
+    for (int i = 0; i < undos; ++i)
+        history.undo();
+    QCOMPARE(history.isKept(), keptThen);
 }
 
 void TestHistoryValues::picturesOfResetsKeepToAQuarterOfTheBound_data()

@@ -129,10 +129,13 @@ void TestRecovery::copyFollowsTheSteps()
     QTRY_VERIFY(filesIn(folder->path()).isEmpty());
 }
 
+// A step, then a press before the board has been still for its moment:
+// the copy waits for the hold's end, which would otherwise be half in it.
 void TestRecovery::noCopyIsWrittenWhileAButtonIsHeld()
 {
     RecoveringBoard b(folder->path());
     QVERIFY(b.board.enter(Mode::memo));
+    b.board.driver.click(b.board.c().gridButton);
     b.board.driver.press({300.5, 200.5});
     b.board.driver.move({350.5, 220.5});
     QTest::qWait(RecoveryCopy::stillMs * 2);
@@ -163,6 +166,7 @@ void TestRecovery::aKeptBoardHasNoCopy()
         QTest::keyClick(&b.board.form, Qt::Key_S, Qt::ControlModifier);
     } else {
         b.board.driver.click(b.board.c().quitButton);
+        QVERIFY(b.board.form.endQuestion());
         QPushButton *endWithoutSaving = b.board.form.endQuestion()->buttons()[1];
         QTest::mouseClick(endWithoutSaving, Qt::LeftButton);
     }

@@ -206,7 +206,8 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
     if (heavy)
         arguments << heavyLesson(home.path(), heavy);
 
-    QByteArray kept; // the copy of the last step that the test saw kept
+    QByteArray kept;         // the copy of the last step that the test saw kept
+    QByteArrayList earlier;  // the copies before it
     {
         RunningBoard board(homeIn(home.path()), arguments);
         QVERIFY(board.started());
@@ -215,8 +216,11 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
             teacher.step();
             if (i + 1 < steps) {
                 const auto copy = nextCopy(state, kept);
-                if (copy)
+                if (copy) {
+                    if (!kept.isEmpty())
+                        earlier << kept;
                     kept = *copy;
+                }
             }
         }
         // Anywhere from the last step's release to well after its copy;
@@ -235,6 +239,7 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
     QCOMPARE(copies.size(), 1);
     const auto found = copiedLesson(state);
     QVERIFY2(found, "a copy that does not read whole");
+    QVERIFY2(*found == kept || !earlier.contains(*found), "a copy older than the last step's");
 
     RunningBoard next(homeIn(home.path()));
     QVERIFY(next.started());

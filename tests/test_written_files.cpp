@@ -45,9 +45,12 @@ void TestWrittenFiles::aLessonLeavesOnlyWhatTheReadmeLists()
     QTemporaryDir home;
     QTemporaryDir runtime; // outside the home, as the desktop's session gives it
     {
+        // The grid on: once open, its lines show.
+        Lesson withGrid = BoardWindow().lesson();
+        withGrid.board.gridOn = true;
         QFile lesson(home.filePath("lesson.png"));
         QVERIFY(lesson.open(QIODevice::WriteOnly));
-        lesson.write(LessonFile::picture(QImage(8, 8, QImage::Format_RGB32), BoardWindow().lesson()));
+        lesson.write(LessonFile::picture(QImage(8, 8, QImage::Format_RGB32), withGrid));
     }
     QProcessEnvironment environment;
     environment.insert("HOME", home.path());
@@ -82,9 +85,12 @@ void TestWrittenFiles::aLessonLeavesOnlyWhatTheReadmeLists()
     board.focus();
     board.key("ctrl+o");
     QVERIFY(board.waitForDialog(QStringLiteral("開く")));
+    // A grid line at canvas (25, 612), in the window at (33, 660).
+    const QPoint gridLine(33, 660);
+    QVERIFY(board.shownAt(gridLine) != QColor(0, 0, 0));
     board.type("lesson.png");
     board.key("Return");
-    QThread::msleep(500);
+    QTRY_COMPARE(board.shownAt(gridLine), QColor(0, 0, 0));
 
     // Kept (saved, then a lesson opened): "終了" ends at once.
     board.click(quitButton);

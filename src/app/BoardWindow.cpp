@@ -249,6 +249,9 @@ void BoardWindow::addPictureCommands()
 // A picture without its lesson keeps nothing of the board.
 bool BoardWindow::saveLesson()
 {
+    // A hold's step is not done yet: what the file kept would not be a step.
+    if (history_->holding())
+        return false;
     bool fits = true;
     const QByteArray png = LessonFile::picture(boardPicture(*controls_.canvas), lesson(), &fits);
     if (png.isEmpty()) {
@@ -309,8 +312,14 @@ void BoardWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (history_->isKept()) {
+        ending_ = true;
+        emit endedCleanly();
+        event->accept();
+        return;
+    }
     event->ignore();
-    end();
+    askBeforeEnding();
 }
 
 Lesson BoardWindow::lesson() const
@@ -327,10 +336,12 @@ void BoardWindow::openLesson(const Lesson &lesson)
     history_->markKept();
 }
 
-void BoardWindow::bringBack(const Lesson &lesson)
+bool BoardWindow::bringBack(const Lesson &lesson)
 {
-    if (!history_->holding())
-        putLesson(lesson);
+    if (history_->holding())
+        return false;
+    putLesson(lesson);
+    return true;
 }
 
 void BoardWindow::putLesson(const Lesson &lesson)
@@ -369,6 +380,8 @@ void BoardWindow::openSharedFigure(const QString &fragment)
 {
     if (const auto numbers = FigureLink::figure(fragment)) {
         history_->act([this, &numbers] { figure_->setUp(*numbers); });
+        // The link keeps it: a pupil who only looks has nothing to lose.
+        history_->markKept();
         return;
     }
     showNotice(*this, QStringLiteral("図を開けませんでした"),

@@ -52,8 +52,9 @@ public:
     // which undo turns back whole. Every tool is off afterwards, as after a reset.
     void openLesson(const Lesson &lesson);
     // Puts back a board that was not kept, as one step: unlike an opened
-    // lesson, it is still not kept anywhere but where it came from.
-    void bringBack(const Lesson &lesson);
+    // lesson, it is still not kept anywhere but where it came from. False
+    // while a button is held, when the board cannot change.
+    bool bringBack(const Lesson &lesson);
     // "終了": the board ends at once when nothing would be lost; with work
     // that nothing has kept, the teacher is asked first whether to save it.
     void end();

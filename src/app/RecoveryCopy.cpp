@@ -40,7 +40,10 @@ RecoveryCopy::RecoveryCopy(BoardWindow &board, std::unique_ptr<RecoveryStore> st
     Platform::onEndedBySystem([this] { keepNow(); });
 }
 
-RecoveryCopy::~RecoveryCopy() = default;
+RecoveryCopy::~RecoveryCopy()
+{
+    Platform::onEndedBySystem({});
+}
 
 void RecoveryCopy::stepped()
 {
@@ -73,15 +76,15 @@ void RecoveryCopy::keepWhenStill()
         keepNow();
 }
 
-void RecoveryCopy::keepNow()
+bool RecoveryCopy::keepNow()
 {
     still_.stop();
     longest_.stop();
     if (ended_)
-        return;
-    if (board_.history().isKept() && !board_.history().holding()) {
+        return true;
+    if (board_.history().isKept()) {
         store_->remove();
-        return;
+        return true;
     }
     bool fits = true;
     const QByteArray file =
@@ -89,7 +92,9 @@ void RecoveryCopy::keepNow()
     std::optional<QString> failure;
     if (!fits)
         failure = QStringLiteral("書き込みが多すぎるため、板書の控えを残せません。");
-    else if (!file.isEmpty())
+    else if (file.isEmpty())
+        failure = QStringLiteral("板書の画像を作れませんでした。");
+    else
         failure = store_->keep(file);
     // Told once: the teacher can do nothing about it but save.
     if (failure && !failureTold_) {
@@ -98,6 +103,7 @@ void RecoveryCopy::keepNow()
                    QStringLiteral("%1\n「画像を保存…」で保存してください。").arg(*failure),
                    Qt::PlainText);
     }
+    return !failure;
 }
 
 Question *RecoveryCopy::offer() const
@@ -126,12 +132,9 @@ void RecoveryCopy::offerLeftCopy()
                          .arg(when),
                      {QStringLiteral("板書を戻す"), QStringLiteral("破棄する")});
     // Neither (Esc, a tap beside): the copy waits for the next start.
+    // Brought back, the left copy goes only once this board's own holds it.
     connect(offer_, &Question::answered, this, [this, lesson = std::move(*read.lesson)](int answer) {
-        if (answer == 0) {
-            board_.bringBack(lesson);
-            keepNow();
-        }
-        if (answer == 0 || answer == 1)
+        if (answer == 1 || (answer == 0 && board_.bringBack(lesson) && keepNow()))
             store_->discardLeftCopy();
     });
 }

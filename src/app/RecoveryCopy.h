@@ -37,8 +37,9 @@ public:
     void offerLeftCopy();
     // The question that offers it, while it is open.
     Question *offer() const;
-    // Writes the copy now, if the board holds work that nothing has kept.
-    void keepNow();
+    // Writes the copy now, if the board holds work that nothing has kept
+    // (else removes it); false if it could not be written.
+    bool keepNow();
 
 private:
     void stepped();

@@ -28,7 +28,8 @@ QString reason(const QString &path, const QFileDevice &file, qint64 size, bool c
         why = QStringLiteral("保存先はフォルダーではありません。");
     else if (!folder.isWritable() || file.error() == QFileDevice::PermissionsError)
         why = QStringLiteral("このフォルダーに書き込む権限がありません。");
-    else if (target.isDir() || (target.exists() && !writeFailed))
+    // Qt's save file reports a file it may not replace as a write error.
+    else if (target.isDir() || (target.exists() && (!target.isWritable() || !writeFailed)))
         why = QStringLiteral("同じ名前のフォルダーかファイルがあり、置き換えられません。");
     else if (writeFailed && limit >= 0 && size > limit)
         why = QStringLiteral("書き込めませんでした。ファイルの大きさの上限（%1 バイト）を超えます。").arg(limit);
@@ -90,6 +91,5 @@ bool savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &n
         dialogs.showFailure(*failure);
         return false;
     }
-    dialogs.written(path);
-    return true;
+    return dialogs.written(path);
 }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -137,26 +138,34 @@ void setHoldsUnkeptWork(bool) {}
 
 namespace {
 
-// A signal only writes a byte; the event loop reads it and ends the board.
+// A signal only writes a byte (never waiting, and leaving errno as it
+// was); the event loop reads it and ends the board.
 int endSignals[2] = {-1, -1};
+std::function<void()> endingBySystem;
 
 void signalled(int)
 {
+    const int error = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(endSignals[0], &byte, 1);
+    errno = error;
 }
 
 } // namespace
 
 void onEndedBySystem(std::function<void()> ending)
 {
-    if (endSignals[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, endSignals) != 0)
+    endingBySystem = std::move(ending);
+    if (endSignals[0] >= 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, endSignals) != 0)
         return;
     auto *notifier = new QSocketNotifier(endSignals[1], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [ending = std::move(ending)] {
-        char byte;
-        [[maybe_unused]] const ssize_t read = ::read(endSignals[1], &byte, 1);
-        ending();
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char bytes[16];
+        while (::read(endSignals[1], bytes, sizeof bytes) > 0) {
+        }
+        if (endingBySystem)
+            endingBySystem();
         // Not quit(), which closes the windows first: one that holds unkept
         // work would ask, and a shutdown must not wait for an answer.
         QCoreApplication::exit(0);

@@ -17,6 +17,11 @@ public:
     virtual bool confirmReplace(const QString &path) = 0;
     virtual void showFailure(const QString &message) = 0;
     // The picture is whole in the file: where the file is all the teacher
-    // gets (the desktop), nothing is left to do.
-    virtual void written(const QString &path) { (void)path; }
+    // gets (the desktop), nothing is left to do. False if the teacher does
+    // not get it after all (the page could not hand it to the browser).
+    virtual bool written(const QString &path)
+    {
+        (void)path;
+        return true;
+    }
 };

@@ -56,14 +56,15 @@ void WebSaveDialogs::showFailure(const QString &message)
     showNotice_(QStringLiteral("画像を保存できませんでした"), message);
 }
 
-void WebSaveDialogs::written(const QString &path)
+bool WebSaveDialogs::written(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showFailure(file.errorString());
-        return;
+        return false;
     }
     download(file.readAll(), QFileInfo(path).fileName());
     file.close();
     file.remove();
+    return true;
 }

@@ -18,7 +18,7 @@ public:
     QString chooseFile(const QString &proposedPath) override;
     bool confirmReplace(const QString &path) override;
     void showFailure(const QString &message) override;
-    void written(const QString &path) override;
+    bool written(const QString &path) override;
 
 private:
     ShowNotice showNotice_;

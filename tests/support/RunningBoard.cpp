@@ -124,13 +124,19 @@ void RunningBoard::move(QPoint at, const QStringList &then)
                         QString::number(at.y())} + then);
 }
 
+QColor RunningBoard::shownAt(QPoint inWindow) const
+{
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(window_.toULongLong(), inWindow.x(), inWindow.y(), 1, 1)
+                             .toImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(0, 0);
+}
+
 bool RunningBoard::waitForQuestion()
 {
     return QTest::qWaitFor([this] {
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(window_.toULongLong(), canvasLeft + 40, canvasTop + 600, 1, 1)
-                                 .toImage();
-        return !shown.isNull() && shown.pixelColor(0, 0).green() < 110;
+        const QColor shown = shownAt({canvasLeft + 40, canvasTop + 600});
+        return shown.isValid() && shown.green() < 110;
     }, 30000);
 }
 

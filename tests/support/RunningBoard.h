@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QPointF>
 #include <QProcess>
@@ -42,6 +43,8 @@ public:
     // Whether a question stands over the board, as the screen shows it: the
     // canvas dimmed around it.
     bool waitForQuestion();
+    // The colour that the screen shows at a point of the board's window.
+    QColor shownAt(QPoint inWindow) const;
     // The window of the board's dialog of that title, once it shows.
     bool waitForDialog(const QString &title);
 

@@ -662,6 +662,7 @@ class TestBoardPage(PageTest):
         self.page.evaluate('localStorage.clear()')
         self.write_a_stroke()
         self.page.wait_for(self.RECOVERY_COPIES + '.length === 1', timeout=10)
+        left = self.page.evaluate(self.RECOVERY_COPIES)
         self.page.events.clear()
         self.page.send('Page.reload')  # the suite leaves it despite the warning
         dialog = self.page.wait_for_event('Page.javascriptDialogOpening')
@@ -678,7 +679,8 @@ class TestBoardPage(PageTest):
         self.save(shot, 'recovery-brought-back')
         self.assert_colour_near(shot, (360, 475), ic.RED, 'the stroke, brought back')
         # One copy, the new page's own; the left one is gone.
-        self.page.wait_for(self.RECOVERY_COPIES + '.length === 1', timeout=10)
+        self.page.wait_for(self.RECOVERY_COPIES + f'.length === 1 && !{left}.includes({self.RECOVERY_COPIES}[0])',
+                           timeout=10)
         # Undo takes the board back to the initial screen.
         self.page.control_key('z')
         self.assert_no_colour_near(self.settled(), (360, 475), ic.RED, 'the stroke, undone')
