@@ -237,6 +237,11 @@ void TestRecoveryKill::killedBoardIsBroughtBack()
     QVERIFY2(!kept.isEmpty(), "no step's copy was ever written");
     const QStringList copies = copiesIn(state);
     QCOMPARE(copies.size(), 1);
+    // Nothing else but its lock: no half-written file left beside it.
+    QString lock = copies.front();
+    lock.replace(".png", ".lock");
+    QCOMPARE(QDir(state).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({lock, copies.front()}));
     const auto found = copiedLesson(state);
     QVERIFY2(found, "a copy that does not read whole");
     QVERIFY2(*found == kept || !earlier.contains(*found), "a copy older than the last step's");
