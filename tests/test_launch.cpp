@@ -18,9 +18,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 // How the board is launched: with no argument as it opens today, with
 // --fullscreen full screen on its screen, with a lesson file as that lesson,
 // with anything else not at all.
@@ -227,21 +224,14 @@ void TestLaunch::opensTheFileGiven()
     QCOMPARE(board.figure().state().pY, 240.5);
 }
 
-// 平行線.png in Shift_JIS, as a Windows zip or USB stick gives the name.
 void TestLaunch::opensANameThatIsNotUtf8()
 {
     QTemporaryDir folder;
-    const QByteArray name = QFile::encodeName(folder.path()) + "/\x95\xbd\x8d\x73\x90\xfc.png";
+    const QByteArray name = QFile::encodeName(folder.path()) + '/' + shiftJisName;
     BoardWindow teacher;
     Lesson lesson = teacher.lesson();
     lesson.board.gridOn = true;
-    {
-        QFile file;
-        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        QVERIFY(descriptor >= 0);
-        QVERIFY(file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-        file.write(LessonFile::picture(QImage(8, 8, QImage::Format_RGB32), lesson));
-    }
+    QVERIFY(writeNamedFile(name, LessonFile::picture(QImage(8, 8, QImage::Format_RGB32), lesson)));
     const char *argv[] = {"heikousen", name.constData()};
     const auto options = parseLaunchOptions(2, argv);
     QVERIFY(options);

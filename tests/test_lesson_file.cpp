@@ -32,9 +32,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <fcntl.h>
-#include <unistd.h>
 #include <QUrl>
 
 #include <algorithm>
@@ -537,14 +534,8 @@ void TestLessonFile::aNameThatIsNotUtf8Opens_data()
 void TestLessonFile::aNameThatIsNotUtf8Opens()
 {
     QFETCH(bool, dropped);
-    const QByteArray name = QFile::encodeName(folder.path()) + "/\x95\xbd\x8d\x73\x90\xfc.png";
-    {
-        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        QVERIFY(descriptor >= 0);
-        QFile out;
-        QVERIFY(out.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-        out.write(someLessonFile());
-    }
+    const QByteArray name = QFile::encodeName(folder.path()) + '/' + shiftJisName;
+    QVERIFY(writeNamedFile(name, someLessonFile()));
     ShownBoard expected;
     const QString lessonPath = path(QStringLiteral("same.png"));
     {

@@ -11,6 +11,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool writeNamedFile(const QByteArray &name, const QByteArray &bytes)
+{
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (descriptor < 0)
+        return false;
+    QFile file;
+    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return file.write(bytes) == bytes.size();
+}
+
 SpecialFiles::SpecialFiles()
 {
     const QString pipe = folder_.filePath("pipe.png");
