@@ -7,18 +7,24 @@
 #include "app/BoardWindow.h"
 #include "app/LessonFile.h"
 #include "app/Presentation.h"
+#include "platform/SaveDialogs.h"
 #include "ui/Canvas.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -46,25 +52,75 @@ QByteArray heavyLessonFile()
     return LessonFile::picture(picture, lesson);
 }
 
-double medianMs(const std::function<void()> &step, const std::function<void()> &after = {})
+// How long a step takes until it is done (what the teacher waits for), and
+// the longest the board's event loop went unanswered on the way (what the
+// teacher feels): a timer that fires whenever the loop is free notes the
+// gaps between its turns.
+struct Timing
 {
-    std::vector<double> ms;
+    double doneMs = 0;
+    double longestBlockMs = 0;
+};
+
+Timing timed(const std::function<void()> &start, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTurn = 0;
+    qint64 longest = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTurn);
+        lastTurn = now;
+    });
+    turns.start(0);
+    start();
+    while (!done() && clock.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    const qint64 end = clock.nsecsElapsed();
+    longest = std::max(longest, end - lastTurn);
+    return {double(end) / 1e6, double(longest) / 1e6};
+}
+
+Timing median(const std::function<Timing()> &run, const std::function<void()> &after = {})
+{
+    std::vector<Timing> runs;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        runs.push_back(run());
         if (after)
             after();
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
+    std::sort(runs.begin(), runs.end(),
+              [](const Timing &a, const Timing &b) { return a.doneMs < b.doneMs; });
+    return runs[1];
 }
 
 void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// Saves where the benchmark says, and notes that the file is written.
+struct SavingTo : SaveDialogs
+{
+    QString path;
+    bool saved = false;
+
+    QString chooseFile(const QString &) override { return path; }
+    bool confirmReplace(const QString &) override { return true; }
+    void showFailure(const QString &) override {}
+    bool written(const QString &) override { return saved = true; }
+};
+
+QAction *command(BoardWindow &board, const QString &text)
+{
+    for (QAction *action : board.findChildren<QAction *>())
+        if (action->text() == text)
+            return action;
+    std::fprintf(stderr, "no command %s\n", qPrintable(text));
+    std::exit(2);
 }
 
 } // namespace
@@ -87,31 +143,73 @@ int main(int argc, char *argv[])
         return 2;
     settle();
 
-    const double read = medianMs([&] { LessonFile::readFile(path); });
-    const double open = medianMs([&] { board.openLessonFile(path); settle(); });
-    const double copy = medianMs([&] { boardPicture(*board.controls().canvas); });
-    const double save = medianMs([&] {
-        LessonFile::picture(boardPicture(*board.controls().canvas), board.lesson());
+    const Canvas &canvas = *board.controls().canvas;
+    bool whole = true;
+    QObject::connect(&canvas, &Canvas::writingDrawnAfresh, [&](double share) { whole = share >= 1; });
+    const auto wholeAgain = [&] { return whole && !canvas.writingPicture().isNull(); };
+
+    QElapsedTimer readClock;
+    readClock.start();
+    LessonFile::readFile(path);
+    const double read = double(readClock.nsecsElapsed()) / 1e6;
+    const Timing open = median([&] {
+        return timed(
+            [&] {
+                whole = false;
+                board.openLessonFile(path);
+            },
+            wholeAgain);
     });
-    const double fullScreen = medianMs(
+    bool copied = false;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] { copied = true; });
+    const Timing copy = median([&] {
+        return timed(
+            [&] {
+                copied = false;
+                command(board, QStringLiteral("コピー"))->trigger();
+            },
+            [&] { return copied; });
+    });
+    auto dialogs = std::make_unique<SavingTo>();
+    SavingTo &saving = *dialogs;
+    saving.path = folder.filePath("saved.png");
+    board.setSaveDialogs(std::move(dialogs));
+    const Timing save = median([&] {
+        return timed(
+            [&] {
+                saving.saved = false;
+                command(board, QStringLiteral("画像を保存…"))->trigger();
+            },
+            [&] { return saving.saved; });
+    });
+    const Timing fullScreen = median(
         [&] {
-            board.presentation().enterFullScreen();
-            settle();
-            board.repaint();
+            return timed(
+                [&] {
+                    whole = false;
+                    board.presentation().enterFullScreen();
+                },
+                wholeAgain);
         },
         [&] {
             board.presentation().leaveFullScreen();
             settle();
+            timed([] {}, wholeAgain);
         });
-    const double longest = std::max({open, copy, save, fullScreen});
+    const double longest = std::max({open.longestBlockMs, copy.longestBlockMs,
+                                     save.longestBlockMs, fullScreen.longestBlockMs});
     std::printf("A lesson of %d segments of writing (%lld bytes), medians of 3, in ms:\n\n", segments,
                 static_cast<long long>(QFile(path).size()));
-    std::printf("%-40s %10.1f\n", "read from the file", read);
-    std::printf("%-40s %10.1f\n", "opened on the board, painted", open);
-    std::printf("%-40s %10.1f\n", "copy: the picture drawn", copy);
-    std::printf("%-40s %10.1f\n", "save: the picture drawn and encoded", save);
-    std::printf("%-40s %10.1f\n", "full screen on 3840 x 2160, painted", fullScreen);
-    std::printf("%-40s %10.1f   target <= 500 ms: %s\n", "the longest the board holds its loop",
+    std::printf("%-44s %10s %14s\n", "", "done", "longest block");
+    std::printf("%-44s %10.1f\n", "read from the file", read);
+    const auto row = [](const char *what, const Timing &timing) {
+        std::printf("%-44s %10.1f %14.1f\n", what, timing.doneMs, timing.longestBlockMs);
+    };
+    row("opened, its writing drawn", open);
+    row("copy: the picture drawn, on the clipboard", copy);
+    row("save: the picture drawn, encoded, written", save);
+    row("full screen on 3840 x 2160, writing drawn", fullScreen);
+    std::printf("%-44s %10.1f   target <= 500 ms: %s\n", "the longest the board left events waiting",
                 longest, longest <= 500 ? "ok" : "MISSED");
     return longest <= 500 ? 0 : 1;
 }

@@ -669,8 +669,9 @@ void TestLessonFile::writingBeyondTheBoundIsSavedAsAPictureAndTold()
     const QString file = path(QStringLiteral("dense.png"));
     dialogs.save->path = file;
     saveKey(b);
+    // So much writing is drawn in pieces, between the board's events.
+    QTRY_VERIFY_WITH_TIMEOUT(!QImage(file).isNull(), 30'000);
     QCOMPARE(dialogs.save->failures, QStringList());
-    QVERIFY(!QImage(file).isNull());
     const QList<Notice *> notices = b.form.findChildren<Notice *>();
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.front()->text(),

@@ -1,30 +1,39 @@
 #include "BoardPicture.h"
 
 #include "ui/Canvas.h"
-#include "ui/DrawingLayer.h"
 #include "ui/Palette.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
 
-QImage boardPicture(const Canvas &canvas, int pictureRatio)
+// Painted in canvas pixels; lines, letters and writing are drawn at the
+// picture's own resolution, as on a screen of that density.
+BoardPictureDrawing::BoardPictureDrawing(const Canvas &canvas, int ratio)
+    : canvas_(canvas), ratio_(ratio), segments_(canvas.writing()),
+      writing_(QSize(Canvas::width, Canvas::height) * ratio, ratio, BoardColors::board, QString())
 {
-    const QSize size(Canvas::width, Canvas::height);
-    const QRectF whole(QPointF(0, 0), QSizeF(size));
-    QImage picture(size * pictureRatio, QImage::Format_RGB32);
-    // Painted in canvas pixels; lines, letters and writing are drawn at the
-    // picture's own resolution, as on a screen of that density.
-    picture.setDevicePixelRatio(pictureRatio);
+}
 
-    DrawingLayer writing(size, BoardColors::board);
-    writing.setResolution(pictureRatio);
-    writing.setSegments(canvas.writing());
+bool BoardPictureDrawing::drawFor(std::chrono::milliseconds time)
+{
+    return writing_.drawFor(segments_, time);
+}
+
+QImage BoardPictureDrawing::finish()
+{
+    writing_.drawAll(segments_);
+    QImage picture = writing_.take();
+    const QRectF whole(0, 0, Canvas::width, Canvas::height);
     {
         QPainter painter(&picture);
-        painter.setRenderHints(canvas.renderHints());
-        writing.paint(&painter, whole);
-        canvas.scene()->render(&painter, whole, whole);
+        painter.setRenderHints(canvas_.renderHints());
+        canvas_.scene()->render(&painter, whole, whole);
     }
     picture.setDevicePixelRatio(1);
     return picture;
+}
+
+QImage boardPicture(const Canvas &canvas, int ratio)
+{
+    return BoardPictureDrawing(canvas, ratio).finish();
 }

@@ -9,10 +9,12 @@
 #include "FigureLink.h"
 #include "FingerReach.h"
 #include "History.h"
+#include "InPieces.h"
 #include "LessonFile.h"
 #include "Notice.h"
 #include "Presentation.h"
 #include "Question.h"
+#include "WorkProgress.h"
 #include "SavePicture.h"
 #include "ShareView.h"
 #include "ToolRouter.h"
@@ -46,6 +48,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -109,6 +114,7 @@ void BoardWindow::connectControls()
 {
     const Controls &c = controls_;
     connect(c.resetButton, &QPushButton::clicked, this, &BoardWindow::reset);
+    connect(c.canvas, &Canvas::writingDrawnAfresh, this, &BoardWindow::showWritingDrawn);
     connect(c.quitButton, &QPushButton::clicked, this, &BoardWindow::end);
     connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
     connect(c.gridButton, &QPushButton::clicked, this,
@@ -228,10 +234,8 @@ void BoardWindow::addPictureCommands()
     commands_->putOnBar(copy);
     commands_->putOnBar(save);
     commands_->putOnBar(open);
-    connect(copy, &QAction::triggered, this, [this] {
-        Platform::copyPicture(boardPicture(*controls_.canvas));
-    });
-    connect(save, &QAction::triggered, this, &BoardWindow::saveLesson);
+    connect(copy, &QAction::triggered, this, &BoardWindow::copyPicture);
+    connect(save, &QAction::triggered, this, [this] { saveLesson(); });
     connect(open, &QAction::triggered, this, [this] {
         // Where the board proposes to save, so that the lesson saved last is at hand.
         openDialogs_->chooseFile(proposedPictureFolder(), [this](const ChosenFile &file) {
@@ -245,15 +249,58 @@ void BoardWindow::addPictureCommands()
     });
 }
 
+namespace {
+
+constexpr std::chrono::milliseconds pieceTime(40);
+
+} // namespace
+
+// A large lesson's picture is drawn in pieces; the board waits for it.
+void BoardWindow::drawPicture(const QString &what, std::function<void(const QImage &)> then)
+{
+    auto drawing = std::make_shared<BoardPictureDrawing>(*controls_.canvas);
+    runInPieces(
+        *this, what, [drawing] { return drawing->drawFor(pieceTime); },
+        [drawing] { return drawing->drawnShare(); },
+        [drawing, then = std::move(then)] { then(drawing->finish()); });
+}
+
+// The board stays in the teacher's hands meanwhile: what is written shows at once.
+void BoardWindow::showWritingDrawn(double share)
+{
+    if (share >= 1) {
+        delete writingProgress_;
+        return;
+    }
+    if (!writingProgress_)
+        writingProgress_ = new WorkProgress(*this, QStringLiteral("書き込みを描いています…"));
+    writingProgress_->advance(share);
+}
+
+void BoardWindow::copyPicture()
+{
+    drawPicture(QStringLiteral("コピーする画像を作っています…"),
+                [](const QImage &picture) { Platform::copyPicture(picture); });
+}
+
 // The picture is the lesson too: opened again, it is the board as saved.
 // A picture without its lesson keeps nothing of the board.
-bool BoardWindow::saveLesson()
+void BoardWindow::saveLesson(std::function<void()> whenKept)
 {
     // A hold's step is not done yet: what the file kept would not be a step.
     if (history_->holding())
-        return false;
+        return;
+    drawPicture(QStringLiteral("保存する画像を作っています…"),
+                [this, whenKept = std::move(whenKept)](const QImage &picture) {
+                    if (savePictureOf(picture) && whenKept)
+                        whenKept();
+                });
+}
+
+bool BoardWindow::savePictureOf(const QImage &picture)
+{
     bool fits = true;
-    const QByteArray png = LessonFile::picture(boardPicture(*controls_.canvas), lesson(), &fits);
+    const QByteArray png = LessonFile::picture(picture, lesson(), &fits);
     if (png.isEmpty()) {
         saveDialogs_->showFailure(QStringLiteral("画像を作れませんでした。"));
         return false;
@@ -289,7 +336,9 @@ void BoardWindow::askBeforeEnding()
                             QStringLiteral("戻る")});
     connect(endQuestion_, &Question::answered, this, [this](int answer) {
         // A save that is cancelled or fails ends nothing.
-        if ((answer == saveAndEnd && saveLesson()) || answer == endWithoutSaving)
+        if (answer == saveAndEnd)
+            saveLesson([this] { endNow(); });
+        else if (answer == endWithoutSaving)
             endNow();
     });
 }

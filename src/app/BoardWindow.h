@@ -9,11 +9,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class BoardCommands;
 class BoardParts;
 class QAction;
+class QImage;
+class WorkProgress;
 class Figure;
 class FigureDrag;
 class FigureDragTool;
@@ -112,8 +115,12 @@ private:
     void connectHistory();
     void addFigureCommands();
     void addPictureCommands();
-    // True once the lesson is in the file, and so kept.
-    bool saveLesson();
+    void drawPicture(const QString &what, std::function<void(const QImage &)> then);
+    void copyPicture();
+    // `whenKept` follows once the lesson is in the file, and so kept.
+    void saveLesson(std::function<void()> whenKept = {});
+    bool savePictureOf(const QImage &picture);
+    void showWritingDrawn(double share);
     void putLesson(const Lesson &lesson);
     void askBeforeEnding();
     void endNow();
@@ -144,5 +151,6 @@ private:
     QAction *share_ = nullptr;
     Presentation *presentation_ = nullptr;
     QPointer<Question> endQuestion_;
+    QPointer<WorkProgress> writingProgress_;
     bool ending_ = false;
 };

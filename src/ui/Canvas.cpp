@@ -39,6 +39,8 @@ Canvas::Canvas(QWidget *parent)
     viewport()->ungrabGesture(Qt::PanGesture);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    pieces_.setSingleShot(true);
+    connect(&pieces_, &QTimer::timeout, this, &Canvas::drawNextPiece);
 }
 
 void Canvas::clear()
@@ -103,6 +105,33 @@ void Canvas::drawBackground(QPainter *painter, const QRectF &rect)
     if (!sceneRect().contains(rect))
         painter->fillRect(rect, BoardColors::board);
     layer_.paint(painter, rect);
+    drawWritingInPieces();
+}
+
+namespace {
+
+// Long enough to draw thousands of segments, short enough that a pen moving
+// meanwhile is seen to.
+constexpr std::chrono::milliseconds pieceTime(40);
+
+} // namespace
+
+// The layer starts drawing afresh when it is painted at a new resolution or
+// given new writing; it is drawn on as the board's events allow.
+void Canvas::drawWritingInPieces()
+{
+    if (layer_.drawingInPieces() && !pieces_.isActive())
+        pieces_.start(0);
+}
+
+void Canvas::drawNextPiece()
+{
+    const bool whole = layer_.drawPiece(pieceTime);
+    emit writingDrawnAfresh(whole ? 1.0 : layer_.drawnShare());
+    if (whole)
+        layerChanged(sceneRect());
+    else
+        pieces_.start(0);
 }
 
 void Canvas::showEvent(QShowEvent *event)

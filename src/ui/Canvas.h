@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QTimer>
 
 class QGraphicsScene;
 class QTabletEvent;
@@ -76,6 +77,10 @@ signals:
     void eraserPressed(QPointF position);
     void moved(QPointF position);
     void released(QPointF position);
+    // A large lesson's writing is drawn afresh in pieces between events
+    // (a new screen, an open, other colours): told the share drawn after
+    // each piece, 1 once it is whole and shown.
+    void writingDrawnAfresh(double share);
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
@@ -113,8 +118,11 @@ private:
     bool anObjectHoldsThePointer() const;
     void matchLayerToScreen() const;
     void layerChanged(const QRectF &area);
+    void drawWritingInPieces();
+    void drawNextPiece();
 
     mutable DrawingLayer layer_;
+    QTimer pieces_; // the next piece of writing drawn afresh, between events
     SceneFirst *sceneFirst_ = nullptr; // watches the window that shows the canvas
     double drawingWidth_ = 1;
     qreal scale_ = 1;

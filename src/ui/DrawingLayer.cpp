@@ -10,19 +10,20 @@
 DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
     : canvasSize_(canvasSize), blank_(std::move(blank))
 {
-    pen_.setCapStyle(Qt::FlatCap);
 }
 
 QRectF DrawingLayer::add(const MemoSegment &segment)
 {
-    // The picture first holds what was written before, so that the new
-    // segment is drawn on it once, as a picture drawn afresh would have it.
-    ensureImage();
     const MemoSegment *previous = segments_.empty() ? nullptr : &segments_.back();
-    {
+    if (fresh_) {
+        drawOnStandIn(segment, previous);
+    } else {
+        // The picture first holds what was written before, so that the new
+        // segment is drawn on it once, as a picture drawn afresh would have it.
+        ensureImage();
         QPainter painter(&image_);
-        inDevicePixels(painter);
-        draw(painter, segment, previous);
+        SegmentPainter::begin(painter, resolution_);
+        painter_.draw(painter, segment, previous, resolution_);
     }
     segments_.push_back(segment);
     return touched(segment);
@@ -32,16 +33,46 @@ QRectF DrawingLayer::append(const std::vector<MemoSegment> &segments)
 {
     if (segments.empty())
         return {};
-    ensureImage();
     QRectF area;
+    if (fresh_) {
+        for (const MemoSegment &segment : segments)
+            area |= add(segment);
+        return area;
+    }
+    // Writing put back whole, or much of it at once, is drawn afresh: in
+    // pieces where it is large.
+    if (image_.isNull() || segments.size() >= inPiecesFrom) {
+        for (const MemoSegment &segment : segments)
+            area |= touched(segment);
+        segments_.insert(segments_.end(), segments.begin(), segments.end());
+        drawAfresh(true);
+        return area;
+    }
+    ensureImage();
     QPainter painter(&image_);
-    inDevicePixels(painter);
+    SegmentPainter::begin(painter, resolution_);
     for (const MemoSegment &segment : segments) {
-        draw(painter, segment, segments_.empty() ? nullptr : &segments_.back());
+        painter_.draw(painter, segment, segments_.empty() ? nullptr : &segments_.back(),
+                      resolution_);
         segments_.push_back(segment);
         area |= touched(segment);
     }
     return area;
+}
+
+// Written while the fresh picture is drawn: shown at once on the stand-in,
+// at the stand-in's own resolution.
+void DrawingLayer::drawOnStandIn(const MemoSegment &segment, const MemoSegment *previous)
+{
+    if (standIn_.isNull()) {
+        standIn_ = QImage(pixelSize(), QImage::Format_RGB32);
+        standIn_.setDevicePixelRatio(resolution_);
+        standIn_.fill(blank_);
+        standInPainter_.forgetDots();
+    }
+    QPainter painter(&standIn_);
+    SegmentPainter::begin(painter, standIn_.devicePixelRatio());
+    standInPainter_.draw(painter, segment, previous, standIn_.devicePixelRatio());
 }
 
 // The segment's box, grown by half the pen and the pixels that smoothing reaches.
@@ -59,6 +90,8 @@ QRectF DrawingLayer::truncate(std::size_t count)
         clear();
         return QRectF(QPointF(0, 0), QSizeF(canvasSize_));
     }
+    // What an undo takes back is wiped from a whole picture: finish it first.
+    ensureImage();
     QRectF area;
     for (auto segment = segments_.begin() + static_cast<std::ptrdiff_t>(count);
          segment != segments_.end(); ++segment)
@@ -92,7 +125,7 @@ void DrawingLayer::redraw(const QRectF &area)
                                    .adjusted(-1, -1, 1, 1);
         for (std::size_t i = 0; i < segments_.size(); ++i)
             if (touched(segments_[i]).intersects(reached))
-                draw(painter, segments_[i], before(i));
+                painter_.draw(painter, segments_[i], before(i), resolution_);
     }
     const auto bytes = std::size_t(target.width()) * sizeof(QRgb);
     const auto left = std::size_t(target.x()) * sizeof(QRgb);
@@ -109,12 +142,14 @@ void DrawingLayer::clear()
 {
     segments_.clear();
     image_ = QImage();
+    fresh_.reset();
+    standIn_ = QImage();
 }
 
 void DrawingLayer::setSegments(std::vector<MemoSegment> segments)
 {
     segments_ = std::move(segments);
-    image_ = QImage();
+    drawAfresh(false);
 }
 
 void DrawingLayer::setSegments(std::vector<MemoSegment> segments, const QImage &picture)
@@ -123,12 +158,52 @@ void DrawingLayer::setSegments(std::vector<MemoSegment> segments, const QImage &
                       picture.size() == pixelSize() &&
                       picture.text(QStringLiteral("colors")) == colorsKey();
     segments_ = std::move(segments);
-    image_ = fits ? picture : QImage();
+    if (!fits) {
+        drawAfresh(false);
+        return;
+    }
+    image_ = picture;
+    fresh_.reset();
+    standIn_ = QImage();
 }
 
 void DrawingLayer::showColors()
 {
+    drawAfresh(true);
+}
+
+// Small writing is drawn again in one go when next needed. Large writing is
+// drawn in pieces; meanwhile the picture on show stands in for it, unless
+// it shows other writing.
+void DrawingLayer::drawAfresh(bool shownPictureStandsIn)
+{
+    QImage shown = image_.isNull() ? standIn_ : image_;
     image_ = QImage();
+    fresh_.reset();
+    standIn_ = QImage();
+    if (segments_.size() < inPiecesFrom)
+        return;
+    if (shownPictureStandsIn)
+        standIn_ = std::move(shown);
+    standInPainter_.forgetDots();
+    fresh_.emplace(pixelSize(), resolution_, blank_, colorsKey());
+}
+
+bool DrawingLayer::drawPiece(std::chrono::milliseconds time)
+{
+    if (!fresh_)
+        return true;
+    if (!fresh_->drawFor(segments_, time))
+        return false;
+    image_ = fresh_->take();
+    fresh_.reset();
+    standIn_ = QImage();
+    return true;
+}
+
+double DrawingLayer::drawnShare() const
+{
+    return fresh_ ? fresh_->drawnShare(segments_.size()) : 1.0;
 }
 
 // What a picture of the layer records of the colours it was drawn in.
@@ -142,8 +217,8 @@ void DrawingLayer::setResolution(qreal resolution)
     if (resolution == resolution_)
         return;
     resolution_ = resolution;
-    image_ = QImage();
-    dots_.clear();
+    painter_.forgetDots();
+    drawAfresh(true);
 }
 
 // Whole device pixels that cover the canvas, the last one perhaps in part.
@@ -153,52 +228,18 @@ QSize DrawingLayer::pixelSize() const
                  static_cast<int>(std::ceil(canvasSize_.height() * resolution_)));
 }
 
-void DrawingLayer::inDevicePixels(QPainter &painter) const
-{
-    painter.setWorldTransform(QTransform::fromScale(1 / resolution_, 1 / resolution_));
-    painter.setRenderHint(QPainter::Antialiasing);
-}
-
-// A flat-ended line with a round dot on its end, and on its start unless it
-// goes on from the segment before with the same pen, whose end dot is there:
-// a stroke with round ends and round joins, at a fraction of the cost of a
-// round-capped line.
-void DrawingLayer::draw(QPainter &painter, const MemoSegment &segment,
-                        const MemoSegment *previous) const
-{
-    const QPointF from = segment.from * resolution_;
-    const QPointF to = segment.to * resolution_;
-    const qreal width = segment.width * resolution_;
-    const QColor ink = ShownColors::shown(segment.color);
-    if (pen_.color() != ink)
-        pen_.setColor(ink);
-    if (pen_.widthF() != width)
-        pen_.setWidthF(width);
-    painter.setPen(pen_);
-    painter.drawLine(from, to);
-    dots_.stamp(painter, to, width / 2, ink);
-    const bool goesOn = previous && previous->to == segment.from &&
-                        previous->width == segment.width && previous->color == segment.color;
-    if (!goesOn)
-        dots_.stamp(painter, from, width / 2, ink);
-}
-
-// Draws every segment kept onto a blank image of the current resolution.
+// Draws every segment kept onto a blank image of the current resolution, or
+// finishes the picture being drawn in pieces.
 void DrawingLayer::ensureImage() const
 {
     if (!image_.isNull())
         return;
-    QImage fresh(pixelSize(), QImage::Format_RGB32);
-    fresh.setDevicePixelRatio(resolution_);
-    fresh.setText(QStringLiteral("colors"), colorsKey());
-    fresh.fill(blank_);
-    if (!segments_.empty()) {
-        QPainter painter(&fresh);
-        inDevicePixels(painter);
-        for (std::size_t i = 0; i < segments_.size(); ++i)
-            draw(painter, segments_[i], before(i));
-    }
-    image_ = std::move(fresh);
+    if (!fresh_)
+        fresh_.emplace(pixelSize(), resolution_, blank_, colorsKey());
+    fresh_->drawAll(segments_);
+    image_ = fresh_->take();
+    fresh_.reset();
+    standIn_ = QImage();
 }
 
 void DrawingLayer::paint(QPainter *painter, const QRectF &exposed) const
@@ -206,6 +247,16 @@ void DrawingLayer::paint(QPainter *painter, const QRectF &exposed) const
     const QRectF inside = exposed.intersected(QRectF(QPointF(0, 0), QSizeF(canvasSize_)));
     if (segments_.empty()) {
         painter->fillRect(inside, blank_);
+        return;
+    }
+    if (fresh_) {
+        if (standIn_.isNull()) {
+            painter->fillRect(inside, blank_);
+            return;
+        }
+        const qreal standInResolution = standIn_.devicePixelRatio();
+        const QRectF source(inside.topLeft() * standInResolution, inside.size() * standInResolution);
+        painter->drawImage(inside, standIn_, source);
         return;
     }
     ensureImage();

@@ -1,37 +1,35 @@
 #pragma once
 
-#include "RoundDots.h"
+#include "MemoSegment.h"
+#include "SegmentPainter.h"
+#include "WritingInPieces.h"
 
 #include <QColor>
 #include <QImage>
-#include <QPen>
-#include <QPointF>
 #include <QRectF>
 #include <QSize>
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 class QPainter;
-
-// One straight piece of a memo stroke, in canvas pixels, with the width and
-// colour of the pen that drew it (an eraser's colour is the board's).
-struct MemoSegment
-{
-    QPointF from;
-    QPointF to;
-    double width = 1;
-    QColor color;
-
-    bool operator==(const MemoSegment &) const = default;
-};
 
 // The canvas's persistent raster layer beneath every object. What is written
 // on it is kept as its segments, oldest first; the image is only their
 // picture at the screen's resolution, drawn afresh from them whenever that
 // resolution changes, so that writing stays as sharp as the screen allows.
+//
+// A large lesson's writing is drawn afresh in pieces (drawPiece), between
+// the board's events. Meanwhile the layer shows the picture it had, scaled,
+// or the blank board where it had none; what is written meanwhile is drawn
+// on that at once, and in its turn on the fresh picture.
 class DrawingLayer
 {
 public:
+    // Writing of this many segments or more is drawn afresh in pieces.
+    static constexpr std::size_t inPiecesFrom = 20'000;
+
     DrawingLayer(QSize canvasSize, QColor blank);
 
     // Keeps the segment and draws it; returns the canvas area it touched.
@@ -44,7 +42,8 @@ public:
     // picture has the current resolution and shows its inks in the colours
     // they show in now; otherwise draws it afresh.
     void setSegments(std::vector<MemoSegment> segments, const QImage &picture);
-    // The picture as it is, null while nothing has made it; drawing nothing.
+    // The picture as it is, null while nothing has made it or while it is
+    // being drawn afresh; drawing nothing.
     QImage currentImage() const { return image_; }
     // Keeps the segments and draws them, in one go; returns the canvas area
     // they touched.
@@ -61,16 +60,25 @@ public:
     void setResolution(qreal resolution);
     qreal resolution() const { return resolution_; }
 
+    // Whether the picture is being drawn afresh in pieces.
+    bool drawingInPieces() const { return fresh_.has_value(); }
+    // Draws the next piece for about the time given; true once the fresh
+    // picture is whole and is the layer's.
+    bool drawPiece(std::chrono::milliseconds time);
+    // The share of the writing drawn afresh so far, from 0 to 1.
+    double drawnShare() const;
+
     // Paints the part of the layer within the canvas area exposed.
     void paint(QPainter *painter, const QRectF &exposed) const;
-    // The picture of the writing; the blank colour all over before the first segment.
+    // The picture of the writing; the blank colour all over before the
+    // first segment. A picture being drawn in pieces is finished first.
     const QImage &image() const;
 
 private:
     void ensureImage() const;
+    void drawAfresh(bool shownPictureStandsIn);
+    void drawOnStandIn(const MemoSegment &segment, const MemoSegment *previous);
     QSize pixelSize() const;
-    void inDevicePixels(QPainter &painter) const;
-    void draw(QPainter &painter, const MemoSegment &segment, const MemoSegment *previous) const;
     const MemoSegment *before(std::size_t index) const;
     void redraw(const QRectF &area);
     static QRectF touched(const MemoSegment &segment);
@@ -82,6 +90,10 @@ private:
     qreal resolution_ = 1;
     // Null while nothing is written: a blank layer costs no canvas-sized image.
     mutable QImage image_; // its text "colors" says what colours it shows its inks in
-    mutable QPen pen_; // kept from segment to segment: a stroke is many of them
-    mutable RoundDots dots_; // at the current resolution
+    mutable SegmentPainter painter_; // at the current resolution
+    // While the picture is drawn afresh in pieces: the fresh one, and what
+    // is shown meanwhile (null: the blank board).
+    mutable std::optional<WritingInPieces> fresh_;
+    mutable QImage standIn_;
+    SegmentPainter standInPainter_;
 };
