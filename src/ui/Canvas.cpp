@@ -120,8 +120,10 @@ constexpr std::chrono::milliseconds pieceTime(40);
 // given new writing; it is drawn on as the board's events allow.
 void Canvas::drawWritingInPieces()
 {
-    if (layer_.drawingInPieces() && !pieces_.isActive())
-        pieces_.start(0);
+    if (!layer_.drawingInPieces() || pieces_.isActive())
+        return;
+    pieces_.start(0);
+    emit writingDrawnAfresh(layer_.drawnShare());
 }
 
 void Canvas::drawNextPiece()
