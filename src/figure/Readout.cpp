@@ -1,6 +1,6 @@
 #include "Readout.h"
 
-#include "Measurements.h"
+#include "ReadoutText.h"
 
 #include "ui/CanvasLine.h"
 #include "ui/Fonts.h"
@@ -74,22 +74,11 @@ void Readout::markSegments(const FigureState &s)
 
 bool Readout::writeRows(const FigureState &figure)
 {
-    using namespace Measurements;
-    const SegmentLengths l = segmentLengths(figure);
-    const QString gap = QStringLiteral("　　");
-    const QString ratios =
-        QStringLiteral("ＡＢ : ＢＣ = %1").arg(ratioText(l.ab, l.bc)) +
-        (ratiosAgree(l.ab, l.bc, l.aPrimeBPrime, l.bPrimeCPrime) ? QStringLiteral("　＝　")
-                                                                 : gap) +
-        QStringLiteral("Ａ'Ｂ' : Ｂ'Ｃ' = %1").arg(ratioText(l.aPrimeBPrime, l.bPrimeCPrime));
+    const ReadoutText text = readoutText(figure);
     return rows_->setRows({
-        {QStringLiteral("ＡＢ = %1").arg(lengthText(l.ab)) + gap +
-             QStringLiteral("Ａ'Ｂ' = %1").arg(lengthText(l.aPrimeBPrime)),
-         BoardColors::firstSegments},
-        {QStringLiteral("ＢＣ = %1").arg(lengthText(l.bc)) + gap +
-             QStringLiteral("Ｂ'Ｃ' = %1").arg(lengthText(l.bPrimeCPrime)),
-         BoardColors::secondSegments},
-        {ratios, BoardColors::white},
+        {text.firstSegments, BoardColors::firstSegments},
+        {text.secondSegments, BoardColors::secondSegments},
+        {text.ratios, BoardColors::white},
     });
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FigureState.h"
+
+#include <QString>
+
+// The readout's rows as a pupil reads them, named as the board names the
+// points: while A' is A, one point labelled "Ａ", the segment A'B' is AB′.
+//   "AB ≈ 3.6　　AB′ ≈ 3.2"
+//   "BC ≈ 7.2　　B′C′ ≈ 6.3"
+//   "AB : BC = 1 : 2　＝　AB′ : B′C′ = 1 : 2"
+// The two ratios stand with "＝" between them where both show the same
+// numbers, as the theorem says they do.
+struct ReadoutText
+{
+    QString firstSegments;  // AB and A'B'
+    QString secondSegments; // BC and B'C'
+    QString ratios;
+};
+
+ReadoutText readoutText(const FigureState &figure);
