@@ -111,6 +111,7 @@ private:
     void connectControls();
     void connectHistory();
     void addFigureCommands();
+    void addOnGridCommand();
     void addPictureCommands();
     // True once the lesson is in the file, and so kept.
     bool saveLesson();
