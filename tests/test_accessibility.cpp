@@ -78,7 +78,7 @@ void TestAccessibility::controlsNamed_data()
     for (const char *command : {"元に戻す", "やり直し", "コピー", "画像を保存…", "メニュー"})
         add(QString::fromUtf8(command), QAccessible::Button);
     // On or off: read as such.
-    for (const char *toggle : {"全画面表示", "長さと比"})
+    for (const char *toggle : {"全画面表示", "長さと比", "方眼に合わせる"})
         add(QString::fromUtf8(toggle), QAccessible::CheckBox);
 }
 
@@ -183,8 +183,8 @@ void TestAccessibility::tabFollowsReadingOrder()
     // out of line mode) is passed over.
     QStringList expected{
         QStringLiteral("全画面表示"), QStringLiteral("元に戻す"), QStringLiteral("長さと比"),
-        QStringLiteral("コピー"),     QStringLiteral("画像を保存…"), QStringLiteral("開く…"),
-        QStringLiteral("メニュー"),
+        QStringLiteral("方眼に合わせる"), QStringLiteral("コピー"), QStringLiteral("画像を保存…"),
+        QStringLiteral("開く…"),      QStringLiteral("メニュー"),
         QStringLiteral("初期画面"),   QStringLiteral("方眼"),     QStringLiteral("直線"),
         QStringLiteral("直線 1"),     QStringLiteral("直線 2"),   QStringLiteral("直線 3"),
         QStringLiteral("直線 4"),     QStringLiteral("直線 5"),   QStringLiteral("メモ")};

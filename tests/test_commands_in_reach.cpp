@@ -5,6 +5,7 @@
 #include "app/CommandBar.h"
 #include "app/History.h"
 #include "app/Presentation.h"
+#include "figure/FigureDrag.h"
 #include "platform/SaveDialogs.h"
 #include "tools/Grid.h"
 #include "ui/Canvas.h"
@@ -215,7 +216,8 @@ void TestCommandsInReach::tapDoesTheCommandOnce_data()
     addPresentationColumn();
     QTest::addColumn<QString>("caption");
     for (const Row &p : presentations)
-        for (const char *caption : {"元に戻す", "やり直し", "コピー", "画像を保存…", "全画面表示"}) {
+        for (const char *caption :
+             {"元に戻す", "やり直し", "コピー", "画像を保存…", "方眼に合わせる", "全画面表示"}) {
             // The page is full screen for good: it offers no way out.
             if (p.kind == Kind::page && QByteArray(caption) == "全画面表示")
                 continue;
@@ -283,6 +285,11 @@ void TestCommandsInReach::tapDoesTheCommandOnce()
     } else if (caption == QStringLiteral("画像を保存…")) {
         QCOMPARE(dialogs.asked, 1);
         QVERIFY(QFileInfo::exists(dialogs.chosen));
+    } else if (caption == QStringLiteral("方眼に合わせる")) {
+        QVERIFY(button->isChecked() && form.drag().onGrid());
+        tap(button);
+        QCOMPARE(triggered.count(), 2);
+        QVERIFY(!button->isChecked() && !form.drag().onGrid());
     } else {
         QTRY_COMPARE(form.presentation().isFullScreen(), !wasFullScreen);
         // And the same control, where the new presentation puts it, goes back.

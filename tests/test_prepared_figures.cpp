@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <QAction>
+#include <QLineF>
 #include <QMenu>
 #include <QTest>
 
@@ -98,6 +99,14 @@ void TestPreparedFigures::eachIsItsConfiguration()
         QVERIFY(std::abs(std::abs(s.ell.bottomX - s.ell.topX) - std::abs(s.m.bottomX - s.m.topX))
                 > 25);
         QVERIFY(crossing < s.pY || crossing > s.rY);
+        // On the grid: p, q and r 3 and 5 squares apart, ℓ and m from grid
+        // point to grid point.
+        QCOMPARE(s.pY, 200.0);
+        QCOMPARE(s.qY, 275.0);
+        QCOMPARE(s.rY, 400.0);
+        QCOMPARE(QLineF(s.ell.topX, s.ell.topY, s.ell.bottomX, s.ell.bottomY),
+                 QLineF(375, 125, 150, 575));
+        QCOMPARE(QLineF(s.m.topX, s.m.topY, s.m.bottomX, s.m.bottomY), QLineF(475, 125, 650, 575));
     }
     // Set up as a reset sets up the triangle: no extension, the copy waiting.
     QVERIFY(!s.ell.extensionShown && !s.m.extensionShown && !s.copy.shown);

@@ -210,6 +210,7 @@ void BoardWindow::addFigureCommands()
     figure_->setDescriptionChanged(
         [this](const QString &text) { controls_.canvas->setAccessibleDescription(text); });
     connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
+    addOnGridCommand();
 
     // As the teacher last chose; a board whose colours were never changed
     // remembers nothing.
@@ -221,6 +222,22 @@ void BoardWindow::addFigureCommands()
     connect(universal, &QAction::triggered, this, [this](bool on) {
         controls_.canvas->setUniversalColors(on);
         Platform::rememberUniversalColors(on);
+    });
+}
+
+// A way of dragging, as a pen is a way of writing: no step. Remembered as
+// the colours are, and off until the teacher first asks for it.
+void BoardWindow::addOnGridCommand()
+{
+    QAction *onGrid = commands_->add(QStringLiteral("方眼に合わせる"));
+    onGrid->setCheckable(true);
+    commands_->putOnBar(onGrid);
+    const bool remembered = Platform::rememberedFigureOnGrid();
+    drag_->setOnGrid(remembered);
+    onGrid->setChecked(remembered);
+    connect(onGrid, &QAction::triggered, this, [this](bool on) {
+        drag_->setOnGrid(on);
+        Platform::rememberFigureOnGrid(on);
     });
 }
 

@@ -114,6 +114,7 @@ private:
     void connectControls();
     void connectHistory();
     void addFigureCommands();
+    void addOnGridCommand();
     void addPictureCommands();
     void drawPicture(const QString &what, std::function<void(const QImage &)> then);
     void copyPicture();

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The smallest captions that a class still reads from a board's edge.
-constexpr int smallestFontPixels = 11;
-
 QToolButton *barButton(QWidget *window)
 {
     auto *button = new QToolButton(window);

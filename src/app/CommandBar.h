@@ -25,6 +25,9 @@ public:
     // or in rows across a band below it.
     enum class Flow { column, rows };
 
+    // The smallest captions that a class still reads from a board's edge.
+    static constexpr int smallestFontPixels = 11;
+
     struct Sizes
     {
         int finger = 24; // the smallest width and height of a button

@@ -331,12 +331,24 @@ void Presentation::makeRoomForCommands(QSize area, qreal &scale, QPointF &origin
     const QRectF canvas = canvasInLayout();
     const CommandBar::Sizes sizes = commandSizes(true, scale);
     const bool column = commandsInColumn(area);
-    const qreal needed = (column ? bar_->columnWidth(sizes) : sizes.finger) + 2 * commandGap(scale);
+    const auto neededAt = [&](int fontPixels) {
+        CommandBar::Sizes smaller = sizes;
+        smaller.fontPixels = fontPixels;
+        return (column ? bar_->columnWidth(smaller) : sizes.finger) + 2 * commandGap(scale);
+    };
+    const qreal needed = neededAt(sizes.fontPixels);
     const qreal length = column ? area.width() : area.height();
     const qreal canvasEnd = column ? canvas.right() : canvas.bottom();
     qreal &along = column ? origin.rx() : origin.ry();
     if (moveForRoom(length, along, canvasEnd, scale, needed))
         return;
+    // Smaller captions, as the column makes them where they do not fit,
+    // before a smaller board; where the board must give up size all the
+    // same, it gives it up for captions at their size.
+    if (column)
+        for (int pixels = sizes.fontPixels - 1; pixels >= CommandBar::smallestFontPixels; --pixels)
+            if (moveForRoom(length, along, canvasEnd, scale, neededAt(pixels)))
+                return;
     // At the area's start, the board as large as leaves the room; centred across.
     scale = (length - needed) / canvasEnd;
     along = 0;

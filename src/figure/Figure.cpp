@@ -342,19 +342,18 @@ void Figure::letGo()
         paintGrabbable(i, BoardColors::white);
 }
 
-void Figure::moveParallel(int i, float dy)
+void Figure::moveParallelTo(int i, double y)
 {
-    double &height = parallelHeight(i);
-    height = height + dy;
-    placeParallel(i, height);
+    parallelHeight(i) = y;
+    placeParallel(i, y);
 }
 
-void Figure::swing(Side side, double dx)
+void Figure::swingTo(Side side, double topX)
 {
     Transversal &t = transversal(side);
     const TransversalItems &items = itemsOf(side);
     const double pivotX = side == Side::ell ? state_.ellPivotX : state_.mPivotX;
-    t.topX = t.topX + dx;
+    t.topX = topX;
     // The picture follows the top end before the bottom end has turned.
     placeNamePicture(side, t.namePictureLeft(0));
     t.bottomX = t.bottomAfterTurnAbout(pivotX, state_.qY);
@@ -365,9 +364,9 @@ void Figure::swing(Side side, double dx)
         placeCopy();
 }
 
-void Figure::slideCopy(double dx)
+void Figure::slideCopyTo(double shift)
 {
-    state_.copy.shift = state_.copy.shift + dx;
+    state_.copy.shift = shift;
     placeCopy();
 }
 

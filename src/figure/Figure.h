@@ -106,9 +106,12 @@ public:
     void holdTopEnd(Side side);
     void holdCopy();
     void letGo();
-    void moveParallel(int i, float dy);
-    void swing(Side side, double dx);
-    void slideCopy(double dx);
+    // Parallel i (0 p, 1 q) moved to height y.
+    void moveParallelTo(int i, double y);
+    // The top end of ℓ or m swung to x, the transversal turning about B or B'.
+    void swingTo(Side side, double topX);
+    // The copy of m slid to stand shift to the right of m.
+    void slideCopyTo(double shift);
     // Finds the crossings as the lines lie now and places each point label
     // beside its own (A' only where it is a point apart from A), and the
     // readout measures them, if shown.

@@ -4,6 +4,18 @@
 
 #include <cmath>
 
+namespace {
+
+// The grid's square, as "方眼" draws it.
+constexpr double gridSquare = 25;
+
+double nearestGridLine(double coordinate)
+{
+    return std::round(coordinate / gridSquare) * gridSquare;
+}
+
+} // namespace
+
 FigureDrag::FigureDrag(Figure &figure) : figure_(figure) {}
 
 // Left of the parallels (x = 50 included) only p and q can be grabbed; where
@@ -44,46 +56,69 @@ void FigureDrag::press(double x, double y)
 void FigureDrag::hold(Held zone)
 {
     dragMode_ = zone;
+    const FigureState &s = figure_.state();
     switch (zone) {
     case Held::parallelP:
         figure_.holdParallel(0);
+        followed_ = s.pY;
         break;
     case Held::parallelQ:
         figure_.holdParallel(1);
+        followed_ = s.qY;
         break;
     case Held::topOfEll:
         figure_.holdTopEnd(Figure::Side::ell);
+        followed_ = s.ell.topX;
         break;
     case Held::topOfM:
         figure_.holdTopEnd(Figure::Side::m);
+        followed_ = s.m.topX;
         break;
     case Held::copyOfM:
         figure_.holdCopy();
+        followed_ = s.copy.shift;
         break;
     case Held::nothing:
         break;
     }
 }
 
+// Off the grid from where the object stands, as the board always moved it,
+// so that the grid turned on in the middle of a drag goes on from there.
+double FigureDrag::followed(double standing, double displacement)
+{
+    followed_ = (onGrid_ ? followed_ : standing) + displacement;
+    return followed_;
+}
+
+double FigureDrag::onGridIfAsked(double coordinate) const
+{
+    return onGrid_ ? nearestGridLine(coordinate) : coordinate;
+}
+
 void FigureDrag::moveBy(double dx, float dy)
 {
+    const FigureState &s = figure_.state();
     switch (dragMode_) {
     case Held::parallelP:
-        figure_.moveParallel(0, dy);
+        figure_.moveParallelTo(0, onGridIfAsked(followed(s.pY, dy)));
         break;
     case Held::parallelQ:
-        figure_.moveParallel(1, dy);
+        figure_.moveParallelTo(1, onGridIfAsked(followed(s.qY, dy)));
         break;
     case Held::topOfEll:
-        figure_.swing(Figure::Side::ell, dx);
+        figure_.swingTo(Figure::Side::ell, onGridIfAsked(followed(s.ell.topX, dx)));
         break;
     case Held::topOfM:
-        figure_.swing(Figure::Side::m, dx);
+        figure_.swingTo(Figure::Side::m, onGridIfAsked(followed(s.m.topX, dx)));
         break;
-    case Held::copyOfM:
+    case Held::copyOfM: {
+        // The copy's top end stands on the grid, wherever m's stands.
+        const double shift = followed(s.copy.shift, dx);
+        figure_.slideCopyTo(onGrid_ ? nearestGridLine(s.m.topX + shift) - s.m.topX : shift);
         // The copy moves no crossing and no label.
-        figure_.slideCopy(dx);
         return;
+    }
     case Held::nothing:
         break;
     }

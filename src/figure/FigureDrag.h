@@ -29,6 +29,14 @@ public:
     void reset() { dragMode_ = Held::nothing; }
     Held dragMode() const { return dragMode_; }
 
+    // On the grid, the held object lands on the grid's lines as it moves:
+    // p and q at heights of whole squares, the top ends of ℓ and m and the
+    // copy's top end on the grid's upright lines, and so on grid points
+    // where their height is a grid line, as in every figure the board sets
+    // up (a drag moves them only sideways). Off, it follows the pointer.
+    void setOnGrid(bool onGrid) { onGrid_ = onGrid; }
+    bool onGrid() const { return onGrid_; }
+
     ZoneHits zonesAt(double x, double y) const;
     // What a press at (x, y) would take hold of, with the figure as it stands.
     Held heldAt(double x, double y) const { return zonesAt(x, y).last(); }
@@ -41,7 +49,16 @@ public:
 
 private:
     void hold(Held zone);
+    // The held coordinate as the pointer alone takes it by the displacement.
+    double followed(double standing, double displacement);
+    double onGridIfAsked(double coordinate) const;
 
     Figure &figure_;
     Held dragMode_ = Held::nothing;
+    bool onGrid_ = false;
+    // Where the pointer alone has taken the held coordinate since the grab
+    // (p's or q's height, a top end's x, the copy's shift): the grid rounds
+    // this, not the rounded place, so that moves of less than half a square
+    // add up.
+    double followed_ = 0;
 };

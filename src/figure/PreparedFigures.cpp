@@ -29,8 +29,9 @@ const std::array<PreparedFigure, 4> &preparedFigures()
         {QStringLiteral("台形型"), numbers(275, 350, 500, 330, 130, 470, 670)},
         // ℓ and m cross at y = 327.5, between p and q.
         {QStringLiteral("砂時計型"), numbers(225, 400, 525, 250, 550, 520, 220)},
-        // p, q and r 90 and 180 pixels apart, on transversals of different slopes.
-        {QStringLiteral("間隔の違う平行線"), numbers(200, 290, 470, 380, 140, 470, 640)},
+        // p, q and r 3 and 5 grid squares apart, on transversals of different
+        // slopes, their ends on grid points: AB : BC = 3 : 5 exactly.
+        {QStringLiteral("間隔の違う平行線"), numbers(200, 275, 400, 375, 150, 475, 650)},
     }};
     return figures;
 }

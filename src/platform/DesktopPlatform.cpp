@@ -106,6 +106,7 @@ QSettings boardSettings()
 }
 
 const QString universalColorsKey = QStringLiteral("colors/universal");
+const QString figureOnGridKey = QStringLiteral("figure/onGrid");
 
 } // namespace
 
@@ -117,6 +118,16 @@ bool rememberedUniversalColors()
 void rememberUniversalColors(bool universal)
 {
     boardSettings().setValue(universalColorsKey, universal);
+}
+
+bool rememberedFigureOnGrid()
+{
+    return boardSettings().value(figureOnGridKey, false).toBool();
+}
+
+void rememberFigureOnGrid(bool onGrid)
+{
+    boardSettings().setValue(figureOnGridKey, onGrid);
 }
 
 QString sharingAddress()

@@ -85,6 +85,11 @@ void copyPicture(const QImage &picture);
 bool rememberedUniversalColors();
 void rememberUniversalColors(bool universal);
 
+// Whether drags put the figure on the grid, as the teacher last chose,
+// remembered where the colours are; nothing remembered is off.
+bool rememberedFigureOnGrid();
+void rememberFigureOnGrid(bool onGrid);
+
 // Where the published page is, for a link that opens the board with a figure:
 // on the page its own address; on the desktop the address that the build
 // names, or empty, and then the board offers no sharing.

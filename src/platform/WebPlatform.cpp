@@ -36,6 +36,21 @@ EM_JS(void, storeUniversalColors, (int universal), {
     }
 });
 
+EM_JS(int, storedFigureOnGrid, (), {
+    try {
+        return window.localStorage.getItem('heikousen.figure.onGrid') === '1' ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, storeFigureOnGrid, (int onGrid), {
+    try {
+        window.localStorage.setItem('heikousen.figure.onGrid', onGrid ? '1' : '0');
+    } catch (e) {
+    }
+});
+
 namespace {
 
 // The one board that the page shows, from its showing on.
@@ -172,6 +187,16 @@ bool rememberedUniversalColors()
 void rememberUniversalColors(bool universal)
 {
     storeUniversalColors(universal ? 1 : 0);
+}
+
+bool rememberedFigureOnGrid()
+{
+    return storedFigureOnGrid() != 0;
+}
+
+void rememberFigureOnGrid(bool onGrid)
+{
+    storeFigureOnGrid(onGrid ? 1 : 0);
 }
 
 // The page's own address, without the fragment it was opened with.
