@@ -229,14 +229,16 @@ void TestFigureOnGrid::figureBuiltOnTheGridHasWholeLengths()
     QCOMPARE(s.rY, 500.0);
 
     const Measurements::SegmentLengths l = Measurements::segmentLengths(s);
-    QVERIFY2(l.ab == 3 && l.bc == 5, qPrintable(QStringLiteral("%1 %2").arg(l.ab).arg(l.bc)));
+    // In canvas pixels: 3 and 5 squares of 25.
+    QVERIFY2(l.ab == 75 && l.bc == 125, qPrintable(QStringLiteral("%1 %2").arg(l.ab).arg(l.bc)));
     // m from (250, 125) to (400, 575): √10 / 3 of a square along it for each square down.
-    QVERIFY(std::abs(l.aPrimeBPrime - std::sqrt(10.0)) < 1e-9);
-    QVERIFY(std::abs(l.bPrimeCPrime - 5 * std::sqrt(10.0) / 3) < 1e-9);
+    QVERIFY(std::abs(l.aPrimeBPrime - 25 * std::sqrt(10.0)) < 1e-9);
+    QVERIFY(std::abs(l.bPrimeCPrime - 125 * std::sqrt(10.0) / 3) < 1e-9);
 
     // Shown: the two ratios, each 3 : 5.
     QTest::keyClick(&b.form, Qt::Key_R);
     const QString readout = b.form.figure().readout().text();
+    QVERIFY2(readout.contains(QStringLiteral("AB : BC = 3 : 5")), qPrintable(readout));
     QVERIFY2(readout.count(QStringLiteral("3 : 5")) == 2, qPrintable(readout));
 }
 
