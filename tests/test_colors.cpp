@@ -6,9 +6,12 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasLine.h"
 #include "ui/OptionButton.h"
+#include "ui/TextRows.h"
 
 #include <QAction>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QHash>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -18,13 +21,15 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // "色覚に配慮した色": the held lines, the copy of m, the pens and the straight
 // lines painted in colours that every pupil can see on the green board,
 // measured from the pixels that the board paints: each at least 3 : 1 against
 // the board, and the pens told apart under simulated protanopia and
 // deuteranopia. Off until chosen, then remembered; the inks the board keeps
-// and undoes stay as they are.
+// and undoes stay as they are. The marks of "長さと比" stay apart from every
+// pen and straight line in either palette.
 class TestColors : public QObject
 {
     Q_OBJECT
@@ -37,6 +42,8 @@ private slots:
     void rememberedForTheNextStart();
     void ciede2000AsPublished_data();
     void ciede2000AsPublished();
+    void marksApartFromEveryInk_data();
+    void marksApartFromEveryInk();
 };
 
 namespace {
@@ -79,6 +86,36 @@ QColor lineColor(ShownBoard &board, int color, double y)
     board.driver.click(board.c().lineColorButtons[std::size_t(color)]);
     board.driver.drag({60, y}, {200, y});
     return pixelAt(board, {130, y});
+}
+
+// The colour that most pixels within 6 of the point show, but for the
+// board's green and the lines' white: a mark's, where it passes there.
+QColor markColorAround(const QImage &image, QPointF point)
+{
+    QHash<QRgb, int> counts;
+    const QPoint centre = point.toPoint();
+    for (int y = centre.y() - 6; y <= centre.y() + 6; ++y)
+        for (int x = centre.x() - 6; x <= centre.x() + 6; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (QColor(pixel) != Ink::board && QColor(pixel) != Ink::white)
+                ++counts[pixel];
+        }
+    QRgb most = 0;
+    int mostCount = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > mostCount) {
+            most = i.key();
+            mostCount = i.value();
+        }
+    return QColor(most);
+}
+
+const TextRows *readoutRows(const ShownBoard &board)
+{
+    for (QGraphicsItem *item : board.c().canvas->scene()->items())
+        if (auto *rows = dynamic_cast<const TextRows *>(item))
+            return rows;
+    return nullptr;
 }
 
 } // namespace
@@ -255,6 +292,84 @@ void TestColors::ciede2000AsPublished()
     // Published to four decimals; the formula is symmetric.
     QVERIFY(std::abs(ciede2000(Lab{l1, a1, b1}, Lab{l2, a2, b2}) - difference) < 0.00005);
     QVERIFY(std::abs(ciede2000(Lab{l2, a2, b2}, Lab{l1, a1, b1}) - difference) < 0.00005);
+}
+
+void TestColors::marksApartFromEveryInk_data()
+{
+    QTest::addColumn<bool>("universal");
+    QTest::newRow("as they are") << false;
+    QTest::newRow("色覚に配慮した色") << true;
+}
+
+// The marks' colours, read from the pixels of each mark, against the
+// colours that every pen and straight line paints, as a pupil with normal
+// colour vision sees them and as protanopia and deuteranopia show them
+// (Machado, Oliveira and Fernandes 2009, severity 1.0): at least 20 apart in
+// CIEDE2000, and each mark at least 3 : 1 against the board.
+void TestColors::marksApartFromEveryInk()
+{
+    QFETCH(bool, universal);
+    constexpr double leastDifference = 20;
+    constexpr double leastContrast = 3;
+    ShownBoard board;
+    if (universal)
+        universalColorsEntry(board.form)->trigger();
+    QVERIFY(board.enter(Mode::memo));
+    std::vector<std::pair<QString, QColor>> inks{{"red pen", strokeColor(board, 4, 560)},
+                                                 {"yellow pen", strokeColor(board, 5, 580)},
+                                                 {"blue pen", strokeColor(board, 6, 600)}};
+    QVERIFY(board.enter(Mode::lines));
+    for (const auto &[name, color, y] : {std::tuple{"red line", 0, 20}, {"yellow line", 1, 40},
+                                         {"blue line", 2, 60}, {"white line", 3, 80}})
+        inks.emplace_back(QString::fromLatin1(name), lineColor(board, color, y));
+    board.driver.click(board.c().resetButton);
+    QTest::keyClick(&board.form, Qt::Key_R);
+
+    // AB from (300, 275) to (250, 350), BC on to (150, 500); A'B' from
+    // (300, 275) to (325, 350), B'C' on to (375, 500): each at its middle.
+    const QImage shown = board.driver.canvasImage();
+    const QColor green = shown.pixelColor(780, 600);
+    QCOMPARE(green, Ink::board);
+    const QColor ab = markColorAround(shown, {275, 312.5});
+    const QColor bc = markColorAround(shown, {200, 425});
+    QCOMPARE(markColorAround(shown, {312.5, 312.5}), ab);
+    QCOMPARE(markColorAround(shown, {350, 425}), bc);
+    // The readout's rows in the colours of their marks.
+    const QRect rows = readoutRows(board)->sceneBoundingRect().toAlignedRect();
+    QVERIFY(countPixels(shown, rows, ab) > 50);
+    QVERIFY(countPixels(shown, rows, bc) > 50);
+
+    const auto figures = [](const QColor &first, const QColor &second) {
+        return std::array<double, 3>{
+            ciede2000(first, second),
+            ciede2000(simulated(first, protanopia), simulated(second, protanopia)),
+            ciede2000(simulated(first, deuteranopia), simulated(second, deuteranopia))};
+    };
+    // What tells where the two are nearer than that; empty if nowhere.
+    const auto nearness = [&figures](const QString &what, const QColor &first,
+                                     const QColor &second) {
+        const std::array<double, 3> d = figures(first, second);
+        if (d[0] >= leastDifference && d[1] >= leastDifference && d[2] >= leastDifference)
+            return QString();
+        return QStringLiteral("%1 (%2, %3): %4 normal, %5 protanopia, %6 deuteranopia")
+            .arg(what, first.name(), second.name())
+            .arg(d[0])
+            .arg(d[1])
+            .arg(d[2]);
+    };
+    for (const auto &[mark, markName] : {std::pair{ab, "AB"}, std::pair{bc, "BC"}}) {
+        const QString name = QLatin1String(markName);
+        const double onBoard = contrast(mark, green);
+        QVERIFY2(onBoard >= leastContrast,
+                 qPrintable(QStringLiteral("%1 mark %2 : 1").arg(name).arg(onBoard)));
+        for (const auto &[inkName, ink] : inks) {
+            const QString near =
+                nearness(QStringLiteral("%1 mark and %2").arg(name, inkName), mark, ink);
+            QVERIFY2(near.isEmpty(), qPrintable(near));
+        }
+    }
+    const QString near = nearness(QStringLiteral("the two marks"), ab, bc);
+    QVERIFY2(near.isEmpty(), qPrintable(near));
 }
 
 QTEST_MAIN(TestColors)
