@@ -1,3 +1,4 @@
+#include "ColorScience.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
@@ -5,9 +6,12 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasLine.h"
 #include "ui/OptionButton.h"
+#include "ui/TextRows.h"
 
 #include <QAction>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QHash>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -17,13 +21,15 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // "色覚に配慮した色": the held lines, the copy of m, the pens and the straight
 // lines painted in colours that every pupil can see on the green board,
 // measured from the pixels that the board paints: each at least 3 : 1 against
 // the board, and the pens told apart under simulated protanopia and
 // deuteranopia. Off until chosen, then remembered; the inks the board keeps
-// and undoes stay as they are.
+// and undoes stay as they are. The marks of "長さと比" stay apart from every
+// pen and straight line in either palette.
 class TestColors : public QObject
 {
     Q_OBJECT
@@ -34,120 +40,15 @@ private slots:
     void universalColorsEveryPupilSees();
     void writingAlreadyThereShowsInTheChosenColors();
     void rememberedForTheNextStart();
+    void ciede2000AsPublished_data();
+    void ciede2000AsPublished();
+    void marksApartFromEveryInk_data();
+    void marksApartFromEveryInk();
 };
 
 namespace {
 
-// ---- colour science: WCAG contrast, CIEDE2000, Machado et al. (2009) ----
-
-double linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int gammaEncoded(double v)
-{
-    v = std::clamp(v, 0.0, 1.0);
-    const double c = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-    return int(std::lround(255 * c));
-}
-
-double luminance(const QColor &c)
-{
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-using Matrix = std::array<std::array<double, 3>, 3>;
-// Severity 1.0, applied to linear RGB.
-const Matrix protanopia{{{0.152286, 1.052583, -0.204868},
-                         {0.114503, 0.786281, 0.099216},
-                         {-0.003882, -0.048116, 1.051998}}};
-const Matrix deuteranopia{{{0.367322, 0.860646, -0.227968},
-                           {0.280085, 0.672501, 0.047413},
-                           {-0.011820, 0.042940, 0.968881}}};
-
-QColor simulated(const QColor &c, const Matrix &m)
-{
-    const std::array<double, 3> v{linear(c.red()), linear(c.green()), linear(c.blue())};
-    std::array<int, 3> out{};
-    for (std::size_t i = 0; i < 3; ++i)
-        out[i] = gammaEncoded(m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2]);
-    return QColor(out[0], out[1], out[2]);
-}
-
-struct Lab
-{
-    double l, a, b;
-};
-
-Lab lab(const QColor &c)
-{
-    const double r = linear(c.red()), g = linear(c.green()), b = linear(c.blue());
-    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    const auto f = [](double t) {
-        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
-    };
-    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-double radians(double degrees)
-{
-    return degrees * M_PI / 180;
-}
-
-double ciede2000(const QColor &first, const QColor &second)
-{
-    const Lab p = lab(first), q = lab(second);
-    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
-    const double meanC = (c1 + c2) / 2;
-    const auto weight = [](double c) {
-        return std::sqrt(std::pow(c, 7) / (std::pow(c, 7) + std::pow(25, 7)));
-    };
-    const double g = 0.5 * (1 - weight(meanC));
-    const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
-    const double c1p = std::hypot(a1, p.b), c2p = std::hypot(a2, q.b);
-    const auto hue = [](double b, double a) {
-        const double h = std::atan2(b, a) * 180 / M_PI;
-        return h < 0 ? h + 360 : h;
-    };
-    const double h1 = c1p == 0 ? 0 : hue(p.b, a1), h2 = c2p == 0 ? 0 : hue(q.b, a2);
-    double dh = 0;
-    if (c1p * c2p != 0) {
-        dh = h2 - h1;
-        if (dh > 180)
-            dh -= 360;
-        else if (dh < -180)
-            dh += 360;
-    }
-    const double dL = q.l - p.l, dC = c2p - c1p;
-    const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(radians(dh / 2));
-    const double meanL = (p.l + q.l) / 2, meanCp = (c1p + c2p) / 2;
-    double meanH = h1 + h2;
-    if (c1p * c2p != 0)
-        meanH = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2
-                : h1 + h2 < 360           ? (h1 + h2 + 360) / 2
-                                          : (h1 + h2 - 360) / 2;
-    const double t = 1 - 0.17 * std::cos(radians(meanH - 30)) +
-                     0.24 * std::cos(radians(2 * meanH)) +
-                     0.32 * std::cos(radians(3 * meanH + 6)) -
-                     0.20 * std::cos(radians(4 * meanH - 63));
-    const double theta = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
-    const double rc = 2 * weight(meanCp);
-    const double sl = 1 + 0.015 * std::pow(meanL - 50, 2) / std::sqrt(20 + std::pow(meanL - 50, 2));
-    const double sc = 1 + 0.045 * meanCp, sh = 1 + 0.015 * meanCp * t;
-    const double rt = -std::sin(radians(2 * theta)) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
-                     rt * (dC / sc) * (dH / sh));
-}
+using namespace ColorScience;
 
 // ---- the board ---------------------------------------------------------------
 
@@ -185,6 +86,36 @@ QColor lineColor(ShownBoard &board, int color, double y)
     board.driver.click(board.c().lineColorButtons[std::size_t(color)]);
     board.driver.drag({60, y}, {200, y});
     return pixelAt(board, {130, y});
+}
+
+// The colour that most pixels within 6 of the point show, but for the
+// board's green and the lines' white: a mark's, where it passes there.
+QColor markColorAround(const QImage &image, QPointF point)
+{
+    QHash<QRgb, int> counts;
+    const QPoint centre = point.toPoint();
+    for (int y = centre.y() - 6; y <= centre.y() + 6; ++y)
+        for (int x = centre.x() - 6; x <= centre.x() + 6; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (QColor(pixel) != Ink::board && QColor(pixel) != Ink::white)
+                ++counts[pixel];
+        }
+    QRgb most = 0;
+    int mostCount = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > mostCount) {
+            most = i.key();
+            mostCount = i.value();
+        }
+    return QColor(most);
+}
+
+const TextRows *readoutRows(const ShownBoard &board)
+{
+    for (QGraphicsItem *item : board.c().canvas->scene()->items())
+        if (auto *rows = dynamic_cast<const TextRows *>(item))
+            return rows;
+    return nullptr;
 }
 
 } // namespace
@@ -314,6 +245,131 @@ void TestColors::rememberedForTheNextStart()
     board.driver.press({30, 275});
     QCOMPARE(pixelAt(board, {600, 275}), Ink::red);
     board.driver.release({30, 275});
+}
+
+// Sharma, Wu and Dalal (2005), "The CIEDE2000 color-difference formula:
+// implementation notes, supplementary test data, and mathematical
+// observations", Table 1: pairs that try the mean hue's and the hue
+// difference's cases, greys, and the dark end.
+void TestColors::ciede2000AsPublished_data()
+{
+    QTest::addColumn<double>("l1");
+    QTest::addColumn<double>("a1");
+    QTest::addColumn<double>("b1");
+    QTest::addColumn<double>("l2");
+    QTest::addColumn<double>("a2");
+    QTest::addColumn<double>("b2");
+    QTest::addColumn<double>("difference");
+    QTest::newRow("1") << 50.0 << 2.6772 << -79.7751 << 50.0 << 0.0 << -82.7485 << 2.0425;
+    QTest::newRow("4") << 50.0 << -1.3802 << -84.2814 << 50.0 << 0.0 << -82.7485 << 1.0000;
+    QTest::newRow("7: a grey") << 50.0 << 0.0 << 0.0 << 50.0 << -1.0 << 2.0 << 2.3669;
+    QTest::newRow("9") << 50.0 << 2.4900 << -0.0010 << 50.0 << -2.4900 << 0.0009 << 7.1792;
+    QTest::newRow("11: hues 180 apart") << 50.0 << 2.4900 << -0.0010 << 50.0 << -2.4900 << 0.0011
+                                        << 7.2195;
+    QTest::newRow("13") << 50.0 << -0.0010 << 2.4900 << 50.0 << 0.0009 << -2.4900 << 4.8045;
+    QTest::newRow("15") << 50.0 << -0.0010 << 2.4900 << 50.0 << 0.0011 << -2.4900 << 4.7461;
+    QTest::newRow("17") << 50.0 << 2.5 << 0.0 << 73.0 << 25.0 << -18.0 << 27.1492;
+    QTest::newRow("19") << 50.0 << 2.5 << 0.0 << 56.0 << -27.0 << -3.0 << 31.9030;
+    QTest::newRow("25") << 60.2574 << -34.0099 << 36.2677 << 60.4626 << -34.1751 << 39.4387
+                        << 1.2644;
+    QTest::newRow("29: blue") << 22.7233 << 20.0904 << -46.6940 << 23.0331 << 14.9730 << -42.5619
+                              << 2.0373;
+    QTest::newRow("31: light") << 90.8027 << -2.0831 << 1.4410 << 91.1528 << -1.6435 << 0.0447
+                               << 1.4441;
+    QTest::newRow("34: dark") << 2.0776 << 0.0795 << -1.1350 << 0.9033 << -0.0636 << -0.5514
+                              << 0.9082;
+}
+
+void TestColors::ciede2000AsPublished()
+{
+    QFETCH(double, l1);
+    QFETCH(double, a1);
+    QFETCH(double, b1);
+    QFETCH(double, l2);
+    QFETCH(double, a2);
+    QFETCH(double, b2);
+    QFETCH(double, difference);
+    // Published to four decimals; the formula is symmetric.
+    QVERIFY(std::abs(ciede2000(Lab{l1, a1, b1}, Lab{l2, a2, b2}) - difference) < 0.00005);
+    QVERIFY(std::abs(ciede2000(Lab{l2, a2, b2}, Lab{l1, a1, b1}) - difference) < 0.00005);
+}
+
+void TestColors::marksApartFromEveryInk_data()
+{
+    QTest::addColumn<bool>("universal");
+    QTest::newRow("as they are") << false;
+    QTest::newRow("色覚に配慮した色") << true;
+}
+
+// The marks' colours, read from the pixels of each mark, against the
+// colours that every pen and straight line paints, as a pupil with normal
+// colour vision sees them and as protanopia and deuteranopia show them
+// (Machado, Oliveira and Fernandes 2009, severity 1.0): at least 20 apart in
+// CIEDE2000, and each mark at least 3 : 1 against the board.
+void TestColors::marksApartFromEveryInk()
+{
+    QFETCH(bool, universal);
+    constexpr double leastDifference = 20;
+    constexpr double leastContrast = 3;
+    ShownBoard board;
+    if (universal)
+        universalColorsEntry(board.form)->trigger();
+    QVERIFY(board.enter(Mode::memo));
+    std::vector<std::pair<QString, QColor>> inks{{"red pen", strokeColor(board, 4, 560)},
+                                                 {"yellow pen", strokeColor(board, 5, 580)},
+                                                 {"blue pen", strokeColor(board, 6, 600)}};
+    QVERIFY(board.enter(Mode::lines));
+    for (const auto &[name, color, y] : {std::tuple{"red line", 0, 20}, {"yellow line", 1, 40},
+                                         {"blue line", 2, 60}, {"white line", 3, 80}})
+        inks.emplace_back(QString::fromLatin1(name), lineColor(board, color, y));
+    board.driver.click(board.c().resetButton);
+    QTest::keyClick(&board.form, Qt::Key_R);
+
+    // AB from (300, 275) to (250, 350), BC on to (150, 500); A'B' from
+    // (300, 275) to (325, 350), B'C' on to (375, 500): each at its middle.
+    const QImage shown = board.driver.canvasImage();
+    const QColor green = shown.pixelColor(780, 600);
+    QCOMPARE(green, Ink::board);
+    const QColor ab = markColorAround(shown, {275, 312.5});
+    const QColor bc = markColorAround(shown, {200, 425});
+    QCOMPARE(markColorAround(shown, {312.5, 312.5}), ab);
+    QCOMPARE(markColorAround(shown, {350, 425}), bc);
+    // The readout's rows in the colours of their marks.
+    const QRect rows = readoutRows(board)->sceneBoundingRect().toAlignedRect();
+    QVERIFY(countPixels(shown, rows, ab) > 50);
+    QVERIFY(countPixels(shown, rows, bc) > 50);
+
+    const auto figures = [](const QColor &first, const QColor &second) {
+        return std::array<double, 3>{
+            ciede2000(first, second),
+            ciede2000(simulated(first, protanopia), simulated(second, protanopia)),
+            ciede2000(simulated(first, deuteranopia), simulated(second, deuteranopia))};
+    };
+    // What tells where the two are nearer than that; empty if nowhere.
+    const auto nearness = [&figures](const QString &what, const QColor &first,
+                                     const QColor &second) {
+        const std::array<double, 3> d = figures(first, second);
+        if (d[0] >= leastDifference && d[1] >= leastDifference && d[2] >= leastDifference)
+            return QString();
+        return QStringLiteral("%1 (%2, %3): %4 normal, %5 protanopia, %6 deuteranopia")
+            .arg(what, first.name(), second.name())
+            .arg(d[0])
+            .arg(d[1])
+            .arg(d[2]);
+    };
+    for (const auto &[mark, markName] : {std::pair{ab, "AB"}, std::pair{bc, "BC"}}) {
+        const QString name = QLatin1String(markName);
+        const double onBoard = contrast(mark, green);
+        QVERIFY2(onBoard >= leastContrast,
+                 qPrintable(QStringLiteral("%1 mark %2 : 1").arg(name).arg(onBoard)));
+        for (const auto &[inkName, ink] : inks) {
+            const QString near =
+                nearness(QStringLiteral("%1 mark and %2").arg(name, inkName), mark, ink);
+            QVERIFY2(near.isEmpty(), qPrintable(near));
+        }
+    }
+    const QString near = nearness(QStringLiteral("the two marks"), ab, bc);
+    QVERIFY2(near.isEmpty(), qPrintable(near));
 }
 
 QTEST_MAIN(TestColors)

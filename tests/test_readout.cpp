@@ -50,8 +50,8 @@ private slots:
 
 namespace {
 
-const QColor amber{255, 200, 80};
-const QColor sky{120, 220, 255};
+const QColor brown{60, 15, 0};
+const QColor navy{0, 0, 70};
 
 void toggleReadout(ShownBoard &board)
 {
@@ -285,8 +285,8 @@ void TestReadout::configurations()
     TextRows &rows = *readoutRows(board);
     const QImage withText = board.driver.canvasImage();
     const QRect rowsArea = rows.sceneBoundingRect().toAlignedRect();
-    QVERIFY(countPixels(withText, rowsArea, amber) > 50);
-    QVERIFY(countPixels(withText, rowsArea, sky) > 50);
+    QVERIFY(countPixels(withText, rowsArea, brown) > 50);
+    QVERIFY(countPixels(withText, rowsArea, navy) > 50);
     rows.hide();
     const QImage withoutText = board.driver.canvasImage();
     int covered = 0;
@@ -405,11 +405,11 @@ void TestReadout::pictureHoldsIt()
     const Canvas &canvas = *board.c().canvas;
     // Twice the canvas: the rows' corner at (32, 16) and more.
     const QRect corner(20, 10, 700, 200);
-    QCOMPARE(countPixels(boardPicture(canvas), corner, amber), 0);
+    QCOMPARE(countPixels(boardPicture(canvas), corner, brown), 0);
     toggleReadout(board);
     const QImage shown = boardPicture(canvas);
-    QVERIFY(countPixels(shown, corner, amber) > 200);
-    QVERIFY(countPixels(shown, corner, sky) > 200);
+    QVERIFY(countPixels(shown, corner, brown) > 200);
+    QVERIFY(countPixels(shown, corner, navy) > 200);
 }
 
 QTEST_MAIN(TestReadout)

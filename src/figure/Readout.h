@@ -1,13 +1,12 @@
 #pragma once
 
 #include "FigureState.h"
+#include "SegmentMarks.h"
 
 #include <QString>
 
-#include <array>
 #include <functional>
 
-class CanvasLine;
 class QGraphicsScene;
 class TextRows;
 
@@ -31,12 +30,11 @@ public:
     void setTextChanged(std::function<void(const QString &)> changed);
 
 private:
-    void markSegments(const FigureState &figure);
     // True if the text changed.
     bool writeRows(const FigureState &figure);
 
     TextRows *rows_ = nullptr;
-    std::array<CanvasLine *, 4> segments_{}; // AB, BC, A'B', B'C'
+    SegmentMarks marks_;
     bool shown_ = false;
     std::function<void(const QString &)> textChanged_;
 };

@@ -14,8 +14,10 @@ inline const QColor black{0, 0, 0};          // the grid
 inline const QColor window{192, 255, 192};   // the window around the canvas
 inline const QColor title{0, 255, 0};        // the series title's letters
 // The segments that the readout measures, and their rows in it: AB and A'B'
-// amber, BC and B'C' sky blue. Each has a contrast of at least 3.3 : 1 on
-// the board, and the two stay apart in every kind of colour vision.
-inline const QColor firstSegments{255, 200, 80};
-inline const QColor secondSegments{120, 220, 255};
+// dark brown, BC and B'C' navy. Dark, since every light colour that stands
+// out on the board is near a pen's or a straight line's in one palette or
+// under a red-green colour deficiency; these have 3.2 : 1 and 3.8 : 1 on the
+// board and stay apart from every pen, every straight line and each other.
+inline const QColor firstSegments{60, 15, 0};
+inline const QColor secondSegments{0, 0, 70};
 } // namespace BoardColors
