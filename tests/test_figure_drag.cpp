@@ -299,10 +299,12 @@ void TestFigureDrag::swingOfM()
     QCOMPARE(f.items().pointLabels[3]->left(), 310.0);
     QCOMPARE(f.items().pointLabels[0]->left(), 300 - f.items().pointLabels[0]->size().width());
 
-    // Past B' m leans the other way; its labels take the slope term.
+    // Past B' m leans the other way; its labels take the slope term. Its top
+    // end is now ℓ's, where ℓ's picture stands: m's stands left of m instead,
+    // clear of m down to the picture's bottom (34 pixels below the top end).
     board.driver.move({400, 125});
     QCOMPARE(f.state().m.bottomX, 250.0);
-    QCOMPARE(f.items().m.namePicture->left(), 400.0);
+    QCOMPARE(f.items().m.namePicture->left(), 400 - 35 - 34 * 150 / 450.0);
     QCOMPARE(f.items().pointLabels[4]->left(), 325 + 31 * 150 / 450.0);
     QCOMPARE(f.items().pointLabels[5]->left(), 275 + 31 * 150 / 450.0);
     COMPARE_ENDS(f.items().m.extension, (400, 125), (400 + 100 * 150 / 450.0, 25));

@@ -16,7 +16,8 @@
 #include <cmath>
 
 // Every point label stands beside its own crossing as the lines lie now,
-// after any drag: A, B, C on ℓ and p, q, r; A', B', C' on m. A' shows only
+// after any drag: A, B, C on ℓ and p, q, r; A', B', C' on m, above the
+// parallel or, where another name stands there, below it. A' shows only
 // where it is a point apart from A, and two labels on one parallel never
 // cover each other. Checked in the labels' places and in the pixels drawn.
 class TestPointLabels : public QObject
@@ -55,6 +56,13 @@ bool besideCrossing(const TextLabel &label, double c, double run)
     const bool onTheRight = left >= c - slack && left <= c + run + slack;
     const bool onTheLeft = right <= c + slack && right >= c - run - slack;
     return onTheRight || onTheLeft;
+}
+
+// Above the parallel at height y, its top 31 pixels above the line, or
+// below it, its top 2 pixels below.
+bool besideParallel(const TextLabel &label, double y)
+{
+    return label.top() == y - 31 || label.top() == y + 2;
 }
 
 QRectF box(const TextLabel &label)
@@ -137,7 +145,7 @@ void TestPointLabels::labelsStandBesideTheirPoints()
         const double atEll = crossingOfLine(*items.ell.line, y);
         const double atM = crossingOfLine(*items.m.line, y);
         const QString where = onEll.caption() + QStringLiteral(" at ") + QString::number(atEll);
-        QCOMPARE(onEll.top(), y - 31);
+        QVERIFY2(besideParallel(onEll, y), qPrintable(where));
         QVERIFY2(besideCrossing(onEll, atEll, slopeRun(*items.ell.line)), qPrintable(where));
         QVERIFY2(captionPixels(canvas, onEll) > 20, qPrintable(where));
         const bool mShown = i > 0 || aPrimeShown;
@@ -147,7 +155,7 @@ void TestPointLabels::labelsStandBesideTheirPoints()
             continue;
         }
         const QString mWhere = onM.caption() + QStringLiteral(" at ") + QString::number(atM);
-        QCOMPARE(onM.top(), y - 31);
+        QVERIFY2(besideParallel(onM, y), qPrintable(mWhere));
         QVERIFY2(besideCrossing(onM, atM, slopeRun(*items.m.line)), qPrintable(mWhere));
         QVERIFY2(captionPixels(canvas, onM) > 20, qPrintable(mWhere));
         const QRectF overlap = box(onEll).intersected(box(onM));

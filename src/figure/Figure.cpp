@@ -1,6 +1,7 @@
 #include "Figure.h"
 
 #include "NamePictures.h"
+#include "NamesApart.h"
 #include "PointLabelPlaces.h"
 
 #include "ui/CanvasLine.h"
@@ -13,6 +14,9 @@
 
 #include <QGraphicsScene>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <vector>
 
 
 namespace {
@@ -45,6 +49,51 @@ constexpr double mNameShift = 25;
 // Where each line that can be held comes in grabbableLines() and in the
 // placement's colours.
 enum Grabbable : std::size_t { p, q, ell, m, ellExtension, mExtension, copyOfM };
+
+// Where a parallel's name picture may stand: above its line at the left end,
+// below it, and then the same a picture's width and a gap further right,
+// once and twice.
+NamePlaces parallelNamePlaces(double y, double rise, QSizeF size)
+{
+    constexpr double left = 50;
+    const double step = size.width() + 4;
+    NamePlaces places;
+    for (int i = 0; i < 3; ++i) {
+        places.emplace_back(QPointF(left + i * step, y - rise), size);
+        places.emplace_back(QPointF(left + i * step, y + 4), size);
+    }
+    return places;
+}
+
+// Where a transversal's name picture may stand: where it stands, right of
+// the top end, then left of it, and lower on either side, each clear of the
+// line as it leans.
+NamePlaces transversalNamePlaces(const Transversal &t, double left, QSizeF size)
+{
+    const double top = t.topY + 10;
+    const double lower = top + size.height() + 4;
+    const double lean = (t.bottomX - t.topX) / (t.bottomY - t.topY);
+    // The left edge right of the line, and left of it, down to the picture's bottom.
+    const auto rightOfLine = [&](double bottom) {
+        return t.topX + std::max(0.0, lean) * (bottom - t.topY);
+    };
+    const auto leftOfLine = [&](double bottom) {
+        return t.topX - size.width() + std::min(0.0, lean) * (bottom - t.topY);
+    };
+    const double lowerBottom = lower + size.height();
+    return {QRectF(QPointF(left, top), size),
+            QRectF(QPointF(leftOfLine(top + size.height()), top), size),
+            QRectF(QPointF(std::max(left, rightOfLine(lowerBottom)), lower), size),
+            QRectF(QPointF(leftOfLine(lowerBottom), lower), size)};
+}
+
+// A point of the figure that the readout leaves to be seen, and the top
+// ends that the teacher takes hold of.
+QRectF pointBox(double x, double y)
+{
+    constexpr double half = 6;
+    return {x - half, y - half, 2 * half, 2 * half};
+}
 
 } // namespace
 
@@ -256,7 +305,9 @@ void Figure::placePointLabels()
     placeLabelsOnParallel({0, s.xA}, {3, s.xAd}, s.pY, s.aPrimeApart());
     placeLabelsOnParallel({1, s.xB}, {4, s.xBd}, s.qY, true);
     placeLabelsOnParallel({2, s.xC}, {5, s.xCd}, s.rY, true);
+    keepNamesApart();
     readout_.follow(state_);
+    readout_.standClearOf(readoutSurroundings());
     if (s.aPrimeApart() != aPrimeDescribed_)
         describe();
 }
@@ -279,6 +330,75 @@ void Figure::placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool bo
                                               s.m, onM.crossing, mLabel.size().width());
     ellLabel.setLeft(lefts.onEll);
     mLabel.setLeft(lefts.onM);
+}
+
+// The name pictures first, ℓ and m before p, q and r, then the labels
+// parallel by parallel, ℓ's before m's: each keeps its own place unless one
+// before it stands there.
+void Figure::keepNamesApart()
+{
+    const FigureState &s = state_;
+    std::vector<QGraphicsItem *> names;
+    std::vector<NamePlaces> places;
+    const auto addPicture = [&](PictureObject *picture, NamePlaces choices) {
+        names.push_back(picture);
+        places.push_back(std::move(choices));
+    };
+    PictureObject *ell = items_.ell.namePicture;
+    PictureObject *m = items_.m.namePicture;
+    addPicture(ell, transversalNamePlaces(s.ell, placement_.ellNameLeft, ell->size()));
+    addPicture(m, transversalNamePlaces(s.m, placement_.mNameLeft, m->size()));
+    const std::array<double, 3> heights{s.pY, s.qY, s.rY};
+    for (std::size_t i = 0; i < 3; ++i) {
+        PictureObject *picture = items_.parallelNames[i];
+        addPicture(picture, parallelNamePlaces(heights[i], namePictureRise[i], picture->size()));
+    }
+    const std::array<double, 6> crossings{s.xA, s.xB, s.xC, s.xAd, s.xBd, s.xCd};
+    for (std::size_t parallel = 0; parallel < 3; ++parallel)
+        for (std::size_t label : {parallel, parallel + 3}) {
+            TextLabel *shown = items_.pointLabels[label];
+            if (shown->left() == parkedX)
+                continue;
+            const Transversal &t = label < 3 ? s.ell : s.m;
+            names.push_back(shown);
+            places.push_back(pointLabelPlaces(t, crossings[label], heights[parallel],
+                                              shown->left(), shown->size()));
+        }
+    const std::vector<std::size_t> chosen = placeNamesApart({}, places);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i]->setPos(places[i][chosen[i]].topLeft());
+}
+
+PanelSurroundings Figure::readoutSurroundings() const
+{
+    const FigureState &s = state_;
+    PanelSurroundings around;
+    std::vector<QRectF> &clear = around.keepClear;
+    for (const TextLabel *label : items_.pointLabels)
+        if (label->left() != parkedX)
+            clear.push_back(label->sceneBoundingRect());
+    for (const PictureObject *picture : items_.namePictures())
+        clear.push_back(picture->sceneBoundingRect());
+    for (const CanvasLine *mark : items_.parallelMarks) {
+        const QRectF strokes = QRectF(mark->line().p1(), mark->line().p2()).normalized();
+        clear.push_back(strokes.adjusted(-2, -2, 2, 2));
+    }
+    const std::array<double, 3> heights{s.pY, s.qY, s.rY};
+    const std::array<double, 6> crossings{s.xA, s.xB, s.xC, s.xAd, s.xBd, s.xCd};
+    for (std::size_t i = 0; i < crossings.size(); ++i)
+        clear.push_back(pointBox(crossings[i], heights[i % 3]));
+    clear.push_back(pointBox(s.ell.topX, s.ell.topY));
+    clear.push_back(pointBox(s.m.topX, s.m.topY));
+    for (const CanvasLine *line : items_.lines())
+        if (line->isVisible() && line->line().x1() != parkedX)
+            around.lines.push_back(line->line());
+    return around;
+}
+
+void Figure::setMeasured(bool shown)
+{
+    readout_.setShown(shown, state_);
+    readout_.standClearOf(readoutSurroundings());
 }
 
 void Figure::placeExtension(const Transversal &t, const TransversalItems &items)

@@ -113,12 +113,13 @@ public:
     // The copy of m slid to stand shift to the right of m.
     void slideCopyTo(double shift);
     // Finds the crossings as the lines lie now and places each point label
-    // beside its own (A' only where it is a point apart from A), and the
-    // readout measures them, if shown.
+    // beside its own (A' only where it is a point apart from A), no two of
+    // the figure's names covering each other; the readout measures them, if
+    // shown, and stands clear of them.
     void placePointLabels();
 
     // The lengths and ratios of the theorem, shown on the board or not.
-    void setMeasured(bool shown) { readout_.setShown(shown, state_); }
+    void setMeasured(bool shown);
     bool measured() const { return readout_.shown(); }
     const Readout &readout() const { return readout_; }
     Readout &readout() { return readout_; }
@@ -150,6 +151,13 @@ private:
         double crossing;
     };
     void placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool both);
+    // Where two names would cover each other, one moves to another of its
+    // places: a name picture to the other side of its line, a label to the
+    // other side of its line or of its parallel.
+    void keepNamesApart();
+    // The names, points and marks that the readout leaves to be seen, and
+    // the lines it had better cover little of.
+    PanelSurroundings readoutSurroundings() const;
     void placeExtension(const Transversal &t, const TransversalItems &items);
     void placeCopy();
     void describe();

@@ -3,6 +3,7 @@
 #include "ReadoutText.h"
 
 #include "ui/Fonts.h"
+#include "ui/MagnetPanel.h"
 #include "ui/Palette.h"
 #include "ui/Stacking.h"
 #include "ui/TextRows.h"
@@ -14,18 +15,31 @@
 
 namespace {
 
-// Clear of the canvas's edge, above the top ends of ℓ and m.
-constexpr QPointF corner{16, 8};
+// Clear of the canvas's edge, above the top ends of ℓ and m: the rows stand
+// where they always have, the panel's margin round them.
+constexpr QPointF corner{8, 2};
+// The rows within the panel: its margin, and room for a bold letter's overhang.
+constexpr QPointF rowsInPanel{8, 6};
 
 } // namespace
 
 Readout::Readout(QGraphicsScene &board)
-    : rows_(new TextRows(BoardFonts::pointLabel())), marks_(board)
+    : panel_(new MagnetPanel), rows_(new TextRows(BoardFonts::pointLabel(), panel_)),
+      home_(corner), marks_(board)
 {
-    rows_->setZValue(Stacking::readout);
-    rows_->setPos(corner);
-    rows_->hide();
-    board.addItem(rows_);
+    rows_->setPos(rowsInPanel);
+    panel_->setZValue(Stacking::readout);
+    panel_->setPos(corner);
+    panel_->hide();
+    // A move of the panel is the teacher's choice of its place, and no step.
+    // Let go over the figure's names, it moves on to a place clear of them,
+    // which is then its home.
+    panel_->setLetGo([this](QPointF at) {
+        home_ = at;
+        stand(PanelSeeks::nearest);
+        home_ = panel_->pos();
+    });
+    board.addItem(panel_);
 }
 
 void Readout::setShown(bool shown, const FigureState &figure)
@@ -37,7 +51,7 @@ void Readout::setShown(bool shown, const FigureState &figure)
         marks_.place(figure);
         writeRows(figure);
     }
-    rows_->setVisible(shown);
+    panel_->setVisible(shown);
     marks_.setShown(shown);
     if (textChanged_)
         textChanged_(text());
@@ -70,6 +84,23 @@ QString Readout::text() const
     for (const TextRows::Row &row : rows_->rows())
         lines << row.text;
     return lines.join(QLatin1Char('\n'));
+}
+
+void Readout::standClearOf(const PanelSurroundings &figure)
+{
+    figure_ = figure;
+    if (shown_)
+        stand();
+}
+
+void Readout::stand(PanelSeeks seeks)
+{
+    panel_->fitChildren();
+    const QGraphicsScene *board = panel_->scene();
+    if (!board)
+        return;
+    panel_->setPos(
+        panelPlace(panel_->size(), board->sceneRect(), home_, panel_->pos(), figure_, seeks));
 }
 
 void Readout::setTextChanged(std::function<void(const QString &)> changed)

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "FigureState.h"
+#include "PanelPlace.h"
 #include "SegmentMarks.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <functional>
 
+class MagnetPanel;
 class QGraphicsScene;
 class TextRows;
 
 // The theorem measured on the board: while shown, the segments AB and A'B'
-// are marked in one colour and BC and B'C' in another, and rows of text in
-// the canvas's top left corner give their lengths in grid squares and the
-// two ratios, in the same colours. The text lies beneath the figure, so that
-// it covers no line, label or picture wherever the figure goes.
+// are marked in one colour and BC and B'C' in another, and rows of text give
+// their lengths in grid squares and the two ratios, in the same colours.
+// The rows stand on a panel of the board's green above everything on the
+// canvas, so that nothing is ever drawn over them, and the panel stands
+// where it covers none of the figure's names, points and marks: in the
+// canvas's top left corner, or where the teacher moved it, while that is
+// clear, and otherwise where it covers the least of the figure.
 class Readout
 {
 public:
@@ -29,11 +35,20 @@ public:
     // Told the readout's text whenever it changes.
     void setTextChanged(std::function<void(const QString &)> changed);
 
+    // Stands clear of the figure as it lies now; nothing while hidden.
+    void standClearOf(const PanelSurroundings &figure);
+
 private:
     // True if the text changed.
     bool writeRows(const FigureState &figure);
 
+    void stand(PanelSeeks seeks = PanelSeeks::leastCovering);
+
+    MagnetPanel *panel_ = nullptr;
     TextRows *rows_ = nullptr;
+    // Where the teacher last let the panel go, or the corner.
+    QPointF home_;
+    PanelSurroundings figure_;
     SegmentMarks marks_;
     bool shown_ = false;
     std::function<void(const QString &)> textChanged_;
