@@ -168,6 +168,7 @@ BENCHMARK_CAPTURE(drag, topOfEll, QPointF(400, 125), sideways)->Unit(benchmark::
 BENCHMARK_CAPTURE(drag, topOfM, QPointF(250, 125), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(dragMeasured, topOfEll, QPointF(400, 125), sideways)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dragMeasured, p, QPointF(30, 260), vertical)->Unit(benchmark::kMicrosecond);
 // Below the label "Ｂ'", which would take the press.
 BENCHMARK_CAPTURE(drag, copy, QPointF(330, 385), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoSegment)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -206,6 +207,7 @@ const std::vector<Figure> &figures()
         {"drag/topOfEll", "drag top of l", 1, canvasArea - 1, "< canvas"},
         {"drag/topOfM", "drag top of m", 1, canvasArea - 1, "< canvas"},
         {"dragMeasured/topOfEll", "drag top of l, readout shown", 1, canvasArea - 1, "< canvas"},
+        {"dragMeasured/p", "drag p, readout shown", 1, canvasArea - 1, "< canvas"},
         {"drag/copy", "drag copy of m", 1, canvasArea - 1, "< canvas"},
         {"memoSegment/3", "memo segment, width 3", 0.25, memoBox(3), "own box"},
         {"memoSegment/20", "memo segment, width 20", 0.25, memoBox(20), "own box"},

@@ -219,6 +219,7 @@ BENCHMARK_CAPTURE(drag, topOfEll, QPointF(400, 125), sideways)->Unit(benchmark::
 BENCHMARK_CAPTURE(drag, topOfM, QPointF(250, 125), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(dragMeasured, topOfEll, QPointF(400, 125), sideways)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(dragMeasured, p, QPointF(30, 260), vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(drag, copy, QPointF(330, 385), sideways)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoSegment)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rubberBand)->Unit(benchmark::kMicrosecond);
@@ -241,6 +242,7 @@ const std::vector<Figure> &figures()
         {"drag/topOfEll", "drag top of l", 2},
         {"drag/topOfM", "drag top of m", 2},
         {"dragMeasured/topOfEll", "drag top of l, readout shown", 2},
+        {"dragMeasured/p", "drag p, readout shown", 2},
         {"drag/copy", "drag copy of m", 2},
         {"memoSegment/3", "memo segment, width 3", 0.25},
         {"memoSegment/20", "memo segment, width 20", 0.25},
