@@ -10,7 +10,7 @@
 # Liberation Serif stands in for Times New Roman, the face of the lines' names.
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqrcodegencpp-dev
                 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
-                xvfb xauth xdotool zbar-tools
+                xvfb xauth xdotool zbar-tools bubblewrap
                 desktop-file-utils appstream dpkg-dev file librsvg2-bin)
 
 # Only scripts/bench.sh needs these, so that the test command stays as quick:

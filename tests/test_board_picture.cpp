@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -68,6 +69,7 @@ private slots:
     void replacingAFileAsksFirst();
     void failureToSaveIsToldAndLosesNothing_data();
     void failureToSaveIsToldAndLosesNothing();
+    void fullDiskIsToldAndLosesNothing();
 
 private:
     void drawSomething();
@@ -352,6 +354,51 @@ void TestBoardPicture::failureToSaveIsToldAndLosesNothing()
     QCOMPARE(contents(old), oldContents);
     QCOMPARE(QFileInfo::exists(old), oldFile);
     EXPECT_SAME_BOARD(BoardDescription(board->form, BoardScope::board), boardBefore);
+}
+
+// A disk with no room left: a filesystem of 32 KB, smaller than any picture
+// of the board, made by bubblewrap in a mount namespace of the test's own,
+// in which this test runs again. Nothing is mounted on the machine itself.
+void TestBoardPicture::fullDiskIsToldAndLosesNothing()
+{
+    const QString smallDisk = qEnvironmentVariable("BOARD_SMALL_DISK");
+    if (smallDisk.isEmpty()) {
+        QTemporaryDir mountPoint;
+        QProcess sandboxed;
+        sandboxed.setProcessChannelMode(QProcess::MergedChannels);
+        sandboxed.start(QStringLiteral("bwrap"),
+                        {"--dev-bind", "/", "/", "--size", "32768", "--tmpfs", mountPoint.path(),
+                         "--setenv", "BOARD_SMALL_DISK", mountPoint.path(), "--",
+                         QCoreApplication::applicationFilePath(), "fullDiskIsToldAndLosesNothing"});
+        if (!sandboxed.waitForStarted())
+            QSKIP("needs bubblewrap (bwrap) to make a small disk");
+        QVERIFY(sandboxed.waitForFinished(120'000));
+        const QByteArray said = sandboxed.readAll();
+        if (said.startsWith("bwrap:"))
+            QSKIP(qPrintable(QStringLiteral("no sandbox can be made here: ") + QString::fromLocal8Bit(said)));
+        QVERIFY2(sandboxed.exitStatus() == QProcess::NormalExit && sandboxed.exitCode() == 0,
+                 said.constData());
+        QVERIFY2(said.contains("PASS   : TestBoardPicture::fullDiskIsToldAndLosesNothing()"),
+                 said.constData());
+        return;
+    }
+    const QString old = QDir(smallDisk).filePath(QStringLiteral("board.png"));
+    {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the last lesson");
+    }
+    dialogs->chosen = old;
+    const QStringList filesBefore = entries(smallDisk);
+    drawSomething();
+    const BoardDescription drawn(board->form, BoardScope::board);
+    save();
+    QCOMPARE(dialogs->failures.size(), 1);
+    QVERIFY2(dialogs->failures[0].contains(QStringLiteral("書き込めませんでした。ディスクがいっぱいかもしれません。")),
+             qPrintable(dialogs->failures[0]));
+    QCOMPARE(entries(smallDisk), filesBefore);
+    QCOMPARE(contents(old), QByteArray("the last lesson"));
+    EXPECT_SAME_BOARD(BoardDescription(board->form, BoardScope::board), drawn);
 }
 
 QTEST_MAIN(TestBoardPicture)
