@@ -5,6 +5,7 @@
 #include "BoardParts.h"
 #include "BoardPicture.h"
 #include "CommandBar.h"
+#include "ExerciseCommands.h"
 #include "FileNames.h"
 #include "FigureLink.h"
 #include "FingerReach.h"
@@ -207,9 +208,12 @@ void BoardWindow::addFigureCommands()
     QAction *measure = commands_->add(QStringLiteral("長さと比"), {QKeySequence(Qt::Key_R)});
     measure->setCheckable(true);
     commands_->putOnBar(measure);
-    figure_->setDescriptionChanged(
-        [this](const QString &text) { controls_.canvas->setAccessibleDescription(text); });
     connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
+    auto *exercise = new ExerciseCommands(*commands_, *figure_, *measure);
+    figure_->setDescriptionChanged([this, exercise](const QString &text) {
+        controls_.canvas->setAccessibleDescription(text);
+        exercise->follow();
+    });
     addOnGridCommand();
 
     // As the teacher last chose; a board whose colours were never changed

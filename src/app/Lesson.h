@@ -12,7 +12,8 @@
 
 // What a lesson file keeps of the board: the figure, the straight lines and
 // their boxes, the grid and the writing, as segments. Not the mode, the pen
-// or the readout, which every opening starts without.
+// or the readout, which every opening starts without, nor the length that
+// the readout asks for, a way of showing it.
 struct Lesson
 {
     BoardState board;

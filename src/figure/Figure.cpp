@@ -212,6 +212,8 @@ void Figure::reset()
 
 void Figure::setUp(const FigureState &numbers)
 {
+    // A figure set up anew is a new exercise: its answer is not seen yet.
+    readout_.hideAnswer();
     state_ = {};
     state_.pY = numbers.pY;
     state_.qY = numbers.qY;

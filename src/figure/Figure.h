@@ -84,7 +84,8 @@ public:
     void reset();
     // Sets the figure up as the numbers say, every object placed as the
     // reset places it: extensions hidden, the copy of m waiting outside the
-    // canvas. Only the heights of p, q, r and the ends of ℓ and m are read.
+    // canvas, the readout's answer to its exercise unseen. Only the heights
+    // of p, q, r and the ends of ℓ and m are read.
     void setUp(const FigureState &numbers);
     // The numbers of the figure as the board opens.
     static FigureState initialValues();

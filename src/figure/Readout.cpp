@@ -1,5 +1,6 @@
 #include "Readout.h"
 
+#include "ExerciseText.h"
 #include "ReadoutText.h"
 
 #include "ui/Fonts.h"
@@ -11,6 +12,8 @@
 #include <QGraphicsScene>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -20,6 +23,13 @@ namespace {
 constexpr QPointF corner{8, 2};
 // The rows within the panel: its margin, and room for a bold letter's overhang.
 constexpr QPointF rowsInPanel{8, 6};
+// The rows of the two lengths on ℓ and m, each a length on ℓ, a wide space,
+// and one on m; and the row of the ratios, or of the proportion.
+constexpr std::size_t ratiosRow = 2;
+const QString lengthsApart = QStringLiteral("　　");
+// Half the width, in canvas pixels, that a tap on the proportion's "x"
+// may fall in: about a fingertip.
+constexpr double xReach = 20;
 
 } // namespace
 
@@ -39,6 +49,7 @@ Readout::Readout(QGraphicsScene &board)
         stand(PanelSeeks::nearest);
         home_ = panel_->pos();
     });
+    panel_->setTapped([this](QPointF inPanel) { tapped(inPanel); });
     board.addItem(panel_);
 }
 
@@ -48,6 +59,7 @@ void Readout::setShown(bool shown, const FigureState &figure)
         return;
     shown_ = shown;
     if (shown) {
+        measured_ = figure;
         marks_.place(figure);
         writeRows(figure);
     }
@@ -61,6 +73,7 @@ void Readout::follow(const FigureState &figure)
 {
     if (!shown_)
         return;
+    measured_ = figure;
     marks_.place(figure);
     if (writeRows(figure) && textChanged_)
         textChanged_(text());
@@ -68,7 +81,9 @@ void Readout::follow(const FigureState &figure)
 
 bool Readout::writeRows(const FigureState &figure)
 {
-    const ReadoutText text = readoutText(figure);
+    const ReadoutText text = find_.asked
+        ? exerciseText(figure, *find_.asked, find_.answerShown)
+        : readoutText(figure);
     return rows_->setRows({
         {text.firstSegments, BoardColors::firstSegments},
         {text.secondSegments, BoardColors::secondSegments},
@@ -106,4 +121,82 @@ void Readout::stand(PanelSeeks seeks)
 void Readout::setTextChanged(std::function<void(const QString &)> changed)
 {
     textChanged_ = std::move(changed);
+}
+
+void Readout::setLengthToFind(const LengthToFind &find)
+{
+    if (find == find_)
+        return;
+    find_ = find;
+    if (shown_ && writeRows(measured_))
+        rowsChanged();
+    if (findChanged_)
+        findChanged_();
+}
+
+void Readout::hideAnswer()
+{
+    if (find_.answerShown)
+        setLengthToFind({find_.asked, false});
+}
+
+// The rows are shorter or longer: the panel fits them where it stands, or
+// moves on where it would now cover a name.
+void Readout::rowsChanged()
+{
+    stand();
+    if (textChanged_)
+        textChanged_(text());
+}
+
+void Readout::setLengthToFindChanged(std::function<void()> changed)
+{
+    findChanged_ = std::move(changed);
+}
+
+// Only as an exercise: a tap on another length asks for it instead, its
+// answer unseen; one on the asked length, or on the "x" of the
+// proportion, shows the answer or hides it again.
+void Readout::tapped(QPointF inPanel)
+{
+    if (!shown_ || !find_.asked)
+        return;
+    const std::optional<Segment> tappedLength = lengthAt(inPanel - rowsInPanel);
+    if (!tappedLength)
+        return;
+    LengthToFind find = find_;
+    if (*tappedLength == *find.asked)
+        find.answerShown = !find.answerShown;
+    else
+        find = {tappedLength, false};
+    setLengthToFind(find);
+}
+
+std::optional<Segment> Readout::lengthAt(QPointF inRows) const
+{
+    const std::vector<TextRows::Row> &rows = rows_->rows();
+    const double height = rows_->rowHeight();
+    if (rows.size() <= ratiosRow || height <= 0)
+        return std::nullopt;
+    // The panel's margins belong to the rows next to them.
+    const auto row = std::size_t(std::clamp(std::floor(inRows.y() / height), 0.0,
+                                            double(ratiosRow)));
+    const QString &text = rows[row].text;
+    if (row == ratiosRow) {
+        const qsizetype x = text.indexOf(QLatin1Char('x'));
+        if (x < 0 || !find_.asked)
+            return std::nullopt;
+        const double middle = (rows_->advanceTo(row, x) + rows_->advanceTo(row, x + 1)) / 2;
+        if (std::abs(inRows.x() - middle) > xReach)
+            return std::nullopt;
+        return find_.asked;
+    }
+    // Parted in the middle of the wide space between the two lengths.
+    const qsizetype apart = text.indexOf(lengthsApart);
+    if (apart < 0)
+        return std::nullopt;
+    const bool onM = inRows.x() >= rows_->advanceTo(row, apart + 1);
+    if (row == 0)
+        return onM ? Segment::aPrimeBPrime : Segment::ab;
+    return onM ? Segment::bPrimeCPrime : Segment::bc;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FigureState.h"
+#include "LengthToFind.h"
 #include "PanelPlace.h"
 #include "SegmentMarks.h"
 
@@ -21,6 +22,10 @@ class TextRows;
 // where it covers none of the figure's names, points and marks: in the
 // canvas's top left corner, or where the teacher moved it, while that is
 // clear, and otherwise where it covers the least of the figure.
+//
+// As an exercise, one length shows as "x" (ExerciseText). The teacher
+// chooses it with a tap on a length in the rows, and a tap on the "x" shows
+// the answer, or hides it again; a drag of the panel still only moves it.
 class Readout
 {
 public:
@@ -38,11 +43,28 @@ public:
     // Stands clear of the figure as it lies now; nothing while hidden.
     void standClearOf(const PanelSurroundings &figure);
 
+    // Kept while the readout is hidden, and shown again with it.
+    void setLengthToFind(const LengthToFind &find);
+    const LengthToFind &lengthToFind() const { return find_; }
+    // The asked length as "x" again, if its answer shows.
+    void hideAnswer();
+    // Told whenever the length to find or its answer changes, by a tap on
+    // the rows or otherwise.
+    void setLengthToFindChanged(std::function<void()> changed);
+
+    // The rows' panel, which the teacher moves and taps.
+    const MagnetPanel &panel() const { return *panel_; }
+
 private:
     // True if the text changed.
     bool writeRows(const FigureState &figure);
 
     void stand(PanelSeeks seeks = PanelSeeks::leastCovering);
+    void rowsChanged();
+    void tapped(QPointF inPanel);
+    // The length whose row text lies under the point of the rows, if any;
+    // the "x" of the proportion counts as the asked length.
+    std::optional<Segment> lengthAt(QPointF inRows) const;
 
     MagnetPanel *panel_ = nullptr;
     TextRows *rows_ = nullptr;
@@ -50,6 +72,9 @@ private:
     QPointF home_;
     PanelSurroundings figure_;
     SegmentMarks marks_;
+    FigureState measured_; // the figure as the rows last measured it
+    LengthToFind find_;
     bool shown_ = false;
     std::function<void(const QString &)> textChanged_;
+    std::function<void()> findChanged_;
 };

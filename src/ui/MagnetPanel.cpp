@@ -4,6 +4,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 
@@ -16,6 +17,11 @@ namespace {
 constexpr double margin = 6;
 // A faint edge, so that the panel shows as a thing of its own that can be moved.
 const QColor edge{90, 170, 90};
+// How far, in canvas pixels, a finger may slip between touching down and
+// lifting for a tap: Qt's own drag distance on a desktop screen, and a
+// finger's wobble on a board seen at a scale of 1.5 or 2. A drag starts
+// only beyond it, so a tap never shifts the panel.
+constexpr double tapReach = 8;
 
 } // namespace
 
@@ -40,6 +46,11 @@ void MagnetPanel::fitChildren()
 void MagnetPanel::setLetGo(std::function<void(QPointF)> letGo)
 {
     letGo_ = std::move(letGo);
+}
+
+void MagnetPanel::setTapped(std::function<void(QPointF)> tapped)
+{
+    tapped_ = std::move(tapped);
 }
 
 QRectF MagnetPanel::boundingRect() const
@@ -68,13 +79,18 @@ QPointF MagnetPanel::withinCanvas(QPointF at) const
 void MagnetPanel::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     held_ = true;
-    grip_ = event->scenePos() - pos();
+    moving_ = false;
+    pressedAt_ = event->scenePos();
+    grip_ = pressedAt_ - pos();
     event->accept();
 }
 
 void MagnetPanel::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (held_)
+    if (!held_)
+        return;
+    moving_ = moving_ || QLineF(pressedAt_, event->scenePos()).length() > tapReach;
+    if (moving_)
         setPos(withinCanvas(event->scenePos() - grip_));
 }
 
@@ -83,6 +99,11 @@ void MagnetPanel::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (!held_)
         return;
     held_ = false;
+    if (!moving_ && QLineF(pressedAt_, event->scenePos()).length() <= tapReach) {
+        if (tapped_)
+            tapped_(pressedAt_ - pos());
+        return;
+    }
     setPos(withinCanvas(event->scenePos() - grip_));
     if (letGo_)
         letGo_(pos());

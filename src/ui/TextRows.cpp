@@ -44,6 +44,17 @@ bool TextRows::setRows(const std::vector<Row> &rows)
     return true;
 }
 
+double TextRows::advanceTo(std::size_t row, qsizetype index) const
+{
+    if (row >= rows_.size())
+        return 0;
+    const QString &text = rows_[row].text;
+    double x = 0;
+    for (qsizetype i = 0; i < std::min(index, text.size()); ++i)
+        x += advanceOf(text[i]);
+    return x;
+}
+
 QRectF TextRows::boundingRect() const
 {
     return bounds_;

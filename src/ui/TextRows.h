@@ -33,6 +33,10 @@ public:
     // Repaints only when a row's text or colour changed; true if one did.
     bool setRows(const std::vector<Row> &rows);
     const std::vector<Row> &rows() const { return rows_; }
+    double rowHeight() const { return rowHeight_; }
+    // How far from the rows' left edge the letter at the index stands in
+    // its row; the row's width for an index past its end.
+    double advanceTo(std::size_t row, qsizetype index) const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
