@@ -69,11 +69,20 @@ void Readout::follow(const FigureState &figure)
 bool Readout::writeRows(const FigureState &figure)
 {
     const ReadoutText text = readoutText(figure);
-    return rows_->setRows({
+    std::vector<TextRows::Row> rows{
         {text.firstSegments, BoardColors::firstSegments},
         {text.secondSegments, BoardColors::secondSegments},
         {text.ratios, BoardColors::white},
-    });
+    };
+    // Each in the row of the segment on m that it equals, after it: rows
+    // of their own would make the panel too tall to find a place clear of
+    // the figure's names.
+    if (const ConstructionText construction = constructionText(figure); construction.shown()) {
+        const QString gap = QStringLiteral("　　");
+        rows[0].text += gap + construction.adSegment;
+        rows[1].text += gap + construction.deSegment;
+    }
+    return rows_->setRows(rows);
 }
 
 QString Readout::text() const
