@@ -339,13 +339,15 @@ void Figure::placePointLabels()
 }
 
 // D and E stand right of the copy as the other labels stand right of their
-// lines, while the copy passes through A; otherwise they wait outside the
-// canvas.
+// lines, their tops 31 pixels above q and r, while the copy passes through
+// A; otherwise they wait outside the canvas at those heights.
 void Figure::placeConstructionLabels()
 {
     const FigureState &s = state_;
     TextLabel &d = *items_.pointLabels[labelD];
     TextLabel &e = *items_.pointLabels[labelE];
+    d.setTop(s.qY - 31);
+    e.setTop(s.rY - 31);
     if (!ProofConstruction::stands(s)) {
         d.setLeft(parkedX);
         e.setLeft(parkedX);
@@ -353,8 +355,8 @@ void Figure::placeConstructionLabels()
     }
     const Transversal copy = ProofConstruction::copyOfM(s);
     const ProofConstruction::Crossings at = ProofConstruction::crossings(s);
-    d.setPos(copy.pointLabelLeft(at.xD), s.qY - 31);
-    e.setPos(copy.pointLabelLeft(at.xE), s.rY - 31);
+    d.setLeft(copy.pointLabelLeft(at.xD));
+    e.setLeft(copy.pointLabelLeft(at.xE));
 }
 
 // The labels of ℓ's and m's crossings with the parallel at height y, their
