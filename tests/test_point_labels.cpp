@@ -3,23 +3,30 @@
 #include "app/BoardCommands.h"
 #include "figure/Figure.h"
 #include "figure/PreparedFigures.h"
+#include "ui/Canvas.h"
 #include "ui/CanvasLine.h"
+#include "ui/PictureObject.h"
 #include "ui/TextLabel.h"
 
 #include <QAction>
+#include <QGraphicsScene>
 #include <QLineF>
 #include <QMenu>
 #include <QList>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 // Every point label stands beside its own crossing as the lines lie now,
 // after any drag: A, B, C on ℓ and p, q, r; A', B', C' on m, above the
 // parallel or, where another name stands there, below it. A' shows only
 // where it is a point apart from A, and two labels on one parallel never
-// cover each other. Checked in the labels' places and in the pixels drawn.
+// cover each other. While the copy of m passes through A, "Ｄ" and "Ｅ" stand
+// beside its crossings with q and r, clear of every other name, and the copy
+// cuts no "Ａ". Checked in the labels' places and in the pixels drawn.
 class TestPointLabels : public QObject
 {
     Q_OBJECT
@@ -27,6 +34,8 @@ class TestPointLabels : public QObject
 private slots:
     void labelsStandBesideTheirPoints_data();
     void labelsStandBesideTheirPoints();
+    void labelsDAndEStandBesideTheirPoints_data();
+    void labelsDAndEStandBesideTheirPoints();
 };
 
 namespace {
@@ -74,6 +83,26 @@ QRectF box(const TextLabel &label)
 int captionPixels(const QImage &canvas, const TextLabel &label)
 {
     return countPixels(canvas, box(label).toAlignedRect().intersected(canvas.rect()), Ink::white);
+}
+
+// The point label with this caption that the canvas shows, if any.
+const TextLabel *shownLabel(const BoardWindow &form, const QString &caption)
+{
+    const QRectF canvas(0, 0, Canvas::width, Canvas::height);
+    for (QGraphicsItem *item : form.controls().canvas->scene()->items())
+        if (auto *label = dynamic_cast<TextLabel *>(item))
+            if (label->caption() == caption && label->sceneBoundingRect().intersects(canvas))
+                return label;
+    return nullptr;
+}
+
+// Whether the line, as drawn, runs through the box: across its height it
+// spans an x range that meets the box's.
+bool crosses(const CanvasLine &line, const QRectF &box)
+{
+    const double atTop = crossingOfLine(line, box.top());
+    const double atBottom = crossingOfLine(line, box.bottom());
+    return std::max(atTop, atBottom) > box.left() && std::min(atTop, atBottom) < box.right();
 }
 
 void chooseFigure(BoardWindow &form, const QString &name)
@@ -162,6 +191,83 @@ void TestPointLabels::labelsStandBesideTheirPoints()
         QVERIFY2(overlap.width() <= 0 || overlap.height() <= 0,
                  qPrintable(where + QStringLiteral(" covers ") + mWhere));
     }
+}
+
+void TestPointLabels::labelsDAndEStandBesideTheirPoints_data()
+{
+    QTest::addColumn<QList<QLineF>>("drags");
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<QLineF>("slide");
+    const auto p = [](double to) { return QLineF(30, 275, 30, to); };
+    const auto q = [](double to) { return QLineF(30, 350, 30, to); };
+    const auto mTop = [](double to) { return QLineF(250, 125, to, 125); };
+    // Each slide ends within a third of a pixel of A, sideways.
+    const auto copy = [](double from, double to, double y = 370) {
+        return QLineF(from, y, to, y);
+    };
+    QTest::newRow("p up to 200") << QList<QLineF>{p(200)} << QString() << copy(325, 400);
+    QTest::newRow("p up to 150") << QList<QLineF>{p(150)} << QString() << copy(325, 450);
+    // ℓ and m cross 10 pixels below p: D lies 10 right of B′.
+    QTest::newRow("D beside B′") << QList<QLineF>{p(265)} << QString() << copy(325, 335);
+    QTest::newRow("A left of A′") << QList<QLineF>{p(290)} << QString() << copy(325, 310);
+    QTest::newRow("p between q and r") << QList<QLineF>{p(420)} << QString() << copy(325, 180);
+    // m turned about B′ to lean less: D 16.67 right of B′.
+    QTest::newRow("m swung, D beside B′")
+        << QList<QLineF>{mTop(200)} << QString() << copy(325, 342);
+    // q 40 below p: D under A's label, B′ at 288.33.
+    QTest::newRow("q just below p")
+        << QList<QLineF>{p(200), q(240)} << QString() << copy(288, 363, 255);
+    QTest::newRow("prepared 台形型")
+        << QList<QLineF>{} << QStringLiteral("台形型") << copy(570, 297);
+    // ℓ leans right going down and m left: above p the copy runs right of A
+    // across where "Ａ" stands first.
+    QTest::newRow("prepared 砂時計型: the copy leans over Ａ")
+        << QList<QLineF>{} << QStringLiteral("砂時計型") << copy(337, 200, 420);
+}
+
+void TestPointLabels::labelsDAndEStandBesideTheirPoints()
+{
+    QFETCH(QList<QLineF>, drags);
+    QFETCH(QString, prepared);
+    QFETCH(QLineF, slide);
+    ShownBoard board;
+    for (const QLineF &drag : drags)
+        board.driver.dragFromRest(drag.p1(), drag.p2());
+    if (!prepared.isEmpty())
+        chooseFigure(board.form, prepared);
+    board.driver.dragFromRest(slide.p1(), slide.p2());
+
+    const FigureItems &items = board.form.figure().items();
+    const CanvasLine &copy = *items.copyOfM;
+    const QImage canvas = board.driver.canvasImage();
+    const std::array<std::pair<QString, double>, 2> onCopy{
+        {{QStringLiteral("Ｄ"), items.parallels[1]->line().y1()},
+         {QStringLiteral("Ｅ"), items.parallels[2]->line().y1()}}};
+    std::vector<QRectF> others;
+    for (const PictureObject *picture : items.namePictures())
+        others.push_back(picture->sceneBoundingRect());
+    for (const TextLabel *label : items.pointLabels)
+        if (label->left() != 1000 && label->caption() != onCopy[0].first &&
+            label->caption() != onCopy[1].first)
+            others.push_back(box(*label));
+    for (const auto &[caption, y] : onCopy) {
+        const TextLabel *label = shownLabel(board.form, caption);
+        QVERIFY2(label, qPrintable(caption));
+        const double at = crossingOfLine(copy, y);
+        const QString where = caption + QStringLiteral(" at ") + QString::number(at);
+        QVERIFY2(besideParallel(*label, y), qPrintable(where));
+        QVERIFY2(besideCrossing(*label, at, slopeRun(copy)), qPrintable(where));
+        QVERIFY2(captionPixels(canvas, *label) > 20, qPrintable(where));
+        for (const QRectF &other : others) {
+            const QRectF overlap = box(*label).intersected(other);
+            QVERIFY2(overlap.width() <= 0 || overlap.height() <= 0,
+                     qPrintable(where + QStringLiteral(" covers a name")));
+        }
+        others.push_back(box(*label));
+    }
+    const TextLabel *a = shownLabel(board.form, QStringLiteral("Ａ"));
+    QVERIFY(a);
+    QVERIFY2(!crosses(copy, box(*a)), "the copy cuts Ａ");
 }
 
 QTEST_MAIN(TestPointLabels)

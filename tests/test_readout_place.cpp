@@ -83,6 +83,8 @@ QLineF p(double to) { return {30, 275, 30, to}; }
 QLineF q(double to) { return {30, 350, 30, to}; }
 QLineF ellTop(double to) { return {400, 125, to, 125}; }
 QLineF mTop(double to) { return {250, 125, to, 125}; }
+// The copy of m slid along q, or lower, onto A.
+QLineF copy(double from, double to, double y = 370) { return {from, y, to, y}; }
 
 // Figures as drags from rest leave them, in canvas pixels.
 const std::vector<std::pair<const char *, QList<QLineF>>> &configurations()
@@ -109,6 +111,12 @@ const std::vector<std::pair<const char *, QList<QLineF>>> &configurations()
         {"ℓ's top end far off the canvas", {ellTop(5400)}},
         {"m's top end far off the canvas", {mTop(-4000)}},
         {"ℓ's and m's top ends on one point", {ellTop(250)}},
+        // The copy of m through A, its crossings named D and E.
+        {"the copy through A, p up to 200", {p(200), copy(325, 400)}},
+        {"the copy through A, p up to 100", {p(100), copy(325, 500)}},
+        {"the copy through A, D beside B′", {p(265), copy(325, 335)}},
+        {"the copy through A, q just below p", {p(200), q(240), copy(288, 363, 255)}},
+        {"the copy through A, p between q and r", {p(420), copy(325, 180)}},
     };
     return table;
 }
@@ -171,8 +179,19 @@ double crossingOfLine(const CanvasLine &line, double y)
     return l.x1() + (l.x2() - l.x1()) * (y - l.y1()) / (l.y2() - l.y1());
 }
 
-// The figure's points, as the lines are drawn (A to C', the top ends of ℓ
-// and m), and its parallel marks, each as a small box.
+// Whether a point label with this caption shows on the canvas.
+bool labelled(const Figure &figure, const QString &caption)
+{
+    const QRectF canvas(0, 0, Canvas::width, Canvas::height);
+    for (const TextLabel *label : figure.items().pointLabels)
+        if (label->caption() == caption && label->sceneBoundingRect().intersects(canvas))
+            return true;
+    return false;
+}
+
+// The figure's points, as the lines are drawn (A to C', D and E while
+// labelled, the top ends of ℓ and m), and its parallel marks, each as a
+// small box.
 std::vector<Name> pointsAndMarks(const Figure &figure)
 {
     const FigureItems &items = figure.items();
@@ -187,6 +206,8 @@ std::vector<Name> pointsAndMarks(const Figure &figure)
         };
         point("ℓ", crossingOfLine(*items.ell.line, y));
         point("m", crossingOfLine(*items.m.line, y));
+        if (i > 0 && labelled(figure, i == 1 ? QStringLiteral("Ｄ") : QStringLiteral("Ｅ")))
+            point("the copy of m", crossingOfLine(*items.copyOfM, y));
     }
     const auto topEnd = [&](const char *whose, const CanvasLine &line) {
         const QPointF end = line.line().p1();

@@ -3,6 +3,7 @@
 #include "NamePictures.h"
 #include "NamesApart.h"
 #include "PointLabelPlaces.h"
+#include "ProofConstruction.h"
 
 #include "ui/CanvasLine.h"
 #include "ui/Fonts.h"
@@ -87,6 +88,25 @@ NamePlaces transversalNamePlaces(const Transversal &t, double left, QSizeF size)
             QRectF(QPointF(leftOfLine(lowerBottom), lower), size)};
 }
 
+// Where the point labels D and E come in the figure's labels.
+constexpr std::size_t labelD = 6, labelE = 7;
+
+// How far the copy of m runs beside A over a label's height above p and
+// below it, as wide as the copy is drawn: while it passes through A, no name
+// stands across it there, so that "Ａ" is never cut by it.
+std::vector<QRectF> copyBesideA(const FigureState &s)
+{
+    const Transversal copy = ProofConstruction::copyOfM(s);
+    const QPointF a(copy.crossingAt(s.pY), s.pY);
+    const QPointF above(copy.crossingAt(s.pY - 31), s.pY - 31);
+    const QPointF below(copy.crossingAt(s.pY + 31), s.pY + 31);
+    constexpr double halfWidth = 2;
+    const auto run = [](QPointF from, QPointF to) {
+        return QRectF(from, to).normalized().adjusted(-halfWidth, 0, halfWidth, 0);
+    };
+    return {run(above, a), run(a, below)};
+}
+
 // A point of the figure that the readout leaves to be seen, and the top
 // ends that the teacher takes hold of.
 QRectF pointBox(double x, double y)
@@ -136,6 +156,8 @@ QString Figure::description() const
                          "ℓ との交点は A, B, C、m との交点は A', B', C'。")
         : QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。"
                          "ℓ と m は p 上の点 A で交わり、q, r との交点は ℓ が B, C、m が B', C'。");
+    if (ProofConstruction::stands(state_))
+        text += QStringLiteral("A を通り m に平行な直線が q, r と交わる点は D, E。");
     const QString measured = readout_.text();
     if (!measured.isEmpty())
         text += QLatin1Char('\n') + measured;
@@ -148,8 +170,8 @@ void Figure::setDescriptionChanged(std::function<void(const QString &)> changed)
     describe();
 }
 
-// Built again only when A' parts from A or meets it, or the readout's rows
-// change: a move that changes neither costs a comparison.
+// Built again only when A' parts from A or meets it, the copy of m comes
+// onto A or leaves it, or the readout's rows change: a move that changes neither costs a comparison.
 void Figure::describe()
 {
     if (!descriptionChanged_)
@@ -159,6 +181,7 @@ void Figure::describe()
         return;
     described_ = std::move(now);
     aPrimeDescribed_ = state_.aPrimeApart();
+    constructionDescribed_ = ProofConstruction::stands(state_);
     descriptionChanged_(described_);
 }
 
@@ -192,9 +215,10 @@ void Figure::createNamePictures(QGraphicsScene &board)
 
 void Figure::createPointLabels(QGraphicsScene &board)
 {
-    static const std::array<QString, 6> captions{
+    static const std::array<QString, 8> captions{
         QStringLiteral("Ａ"),  QStringLiteral("Ｂ"),  QStringLiteral("Ｃ"),
         QStringLiteral("Ａ'"), QStringLiteral("Ｂ'"), QStringLiteral("Ｃ'"),
+        QStringLiteral("Ｄ"),  QStringLiteral("Ｅ"),
     };
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto *label = new TextLabel(captions[i], BoardFonts::pointLabel(), BoardColors::white,
@@ -307,11 +331,34 @@ void Figure::placePointLabels()
     placeLabelsOnParallel({0, s.xA}, {3, s.xAd}, s.pY, s.aPrimeApart());
     placeLabelsOnParallel({1, s.xB}, {4, s.xBd}, s.qY, true);
     placeLabelsOnParallel({2, s.xC}, {5, s.xCd}, s.rY, true);
+    placeConstructionLabels();
     keepNamesApart();
     readout_.follow(state_);
     readout_.standClearOf(readoutSurroundings());
-    if (s.aPrimeApart() != aPrimeDescribed_)
+    if (s.aPrimeApart() != aPrimeDescribed_ ||
+        ProofConstruction::stands(s) != constructionDescribed_)
         describe();
+}
+
+// D and E stand right of the copy as the other labels stand right of their
+// lines, their tops 31 pixels above q and r, while the copy passes through
+// A; otherwise they wait outside the canvas at those heights.
+void Figure::placeConstructionLabels()
+{
+    const FigureState &s = state_;
+    TextLabel &d = *items_.pointLabels[labelD];
+    TextLabel &e = *items_.pointLabels[labelE];
+    d.setTop(s.qY - 31);
+    e.setTop(s.rY - 31);
+    if (!ProofConstruction::stands(s)) {
+        d.setLeft(parkedX);
+        e.setLeft(parkedX);
+        return;
+    }
+    const Transversal copy = ProofConstruction::copyOfM(s);
+    const ProofConstruction::Crossings at = ProofConstruction::crossings(s);
+    d.setLeft(copy.pointLabelLeft(at.xD));
+    e.setLeft(copy.pointLabelLeft(at.xE));
 }
 
 // The labels of ℓ's and m's crossings with the parallel at height y, their
@@ -335,8 +382,8 @@ void Figure::placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool bo
 }
 
 // The name pictures first, ℓ and m before p, q and r, then the labels
-// parallel by parallel, ℓ's before m's: each keeps its own place unless one
-// before it stands there.
+// parallel by parallel, ℓ's before m's, then D and E: each keeps its own
+// place unless one before it stands there.
 void Figure::keepNamesApart()
 {
     const FigureState &s = state_;
@@ -366,7 +413,21 @@ void Figure::keepNamesApart()
             places.push_back(pointLabelPlaces(t, crossings[label], heights[parallel],
                                               shown->left(), shown->size()));
         }
-    const std::vector<std::size_t> chosen = placeNamesApart({}, places);
+    std::vector<QRectF> taken;
+    if (ProofConstruction::stands(s)) {
+        const Transversal copy = ProofConstruction::copyOfM(s);
+        const ProofConstruction::Crossings at = ProofConstruction::crossings(s);
+        const std::array<LabelAt, 2> onCopy{{{labelD, at.xD}, {labelE, at.xE}}};
+        const std::array<double, 2> copyHeights{s.qY, s.rY};
+        for (std::size_t i = 0; i < onCopy.size(); ++i) {
+            TextLabel *shown = items_.pointLabels[onCopy[i].label];
+            names.push_back(shown);
+            places.push_back(pointLabelPlaces(copy, onCopy[i].crossing, copyHeights[i],
+                                              shown->left(), shown->size()));
+        }
+        taken = copyBesideA(s);
+    }
+    const std::vector<std::size_t> chosen = placeNamesApart(std::move(taken), places);
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i]->setPos(places[i][chosen[i]].topLeft());
 }
@@ -389,6 +450,11 @@ PanelSurroundings Figure::readoutSurroundings() const
     const std::array<double, 6> crossings{s.xA, s.xB, s.xC, s.xAd, s.xBd, s.xCd};
     for (std::size_t i = 0; i < crossings.size(); ++i)
         clear.push_back(pointBox(crossings[i], heights[i % 3]));
+    if (ProofConstruction::stands(s)) {
+        const ProofConstruction::Crossings at = ProofConstruction::crossings(s);
+        clear.push_back(pointBox(at.xD, s.qY));
+        clear.push_back(pointBox(at.xE, s.rY));
+    }
     clear.push_back(pointBox(s.ell.topX, s.ell.topY));
     clear.push_back(pointBox(s.m.topX, s.m.topY));
     for (const CanvasLine *line : items_.lines())
@@ -488,8 +554,11 @@ void Figure::swingTo(Side side, double topX)
 
 void Figure::slideCopyTo(double shift)
 {
+    const bool stood = ProofConstruction::stands(state_);
     state_.copy.shift = shift;
     placeCopy();
+    if (stood || ProofConstruction::stands(state_))
+        placePointLabels();
 }
 
 // The objects that follow from the numbers are placed by the same steps as

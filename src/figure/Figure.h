@@ -31,7 +31,8 @@ struct FigureItems
     CanvasLine *copyOfM = nullptr;
     std::array<CanvasLine *, 6> parallelMarks{};   // two strokes on each parallel
     std::array<PictureObject *, 3> parallelNames{}; // p, q, r
-    std::array<TextLabel *, 6> pointLabels{};      // Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ'
+    // Ａ Ｂ Ｃ Ａ' Ｂ' Ｃ', and Ｄ Ｅ of the proof's construction.
+    std::array<TextLabel *, 8> pointLabels{};
 
     // Every name picture: ℓ, m, p, q, r.
     std::array<PictureObject *, 5> namePictures() const;
@@ -111,12 +112,14 @@ public:
     void moveParallelTo(int i, double y);
     // The top end of ℓ or m swung to x, the transversal turning about B or B'.
     void swingTo(Side side, double topX);
-    // The copy of m slid to stand shift to the right of m.
+    // The copy of m slid to stand shift to the right of m. Through A, or
+    // slid off it, it labels or unlabels its crossings D and E.
     void slideCopyTo(double shift);
     // Finds the crossings as the lines lie now and places each point label
-    // beside its own (A' only where it is a point apart from A), no two of
-    // the figure's names covering each other; the readout measures them, if
-    // shown, and stands clear of them.
+    // beside its own (A' only where it is a point apart from A, D and E only
+    // while the copy of m passes through A), no two of the figure's names
+    // covering each other; the readout measures them, if shown, and stands
+    // clear of them.
     void placePointLabels();
 
     // The lengths and ratios of the theorem, shown on the board or not.
@@ -152,6 +155,7 @@ private:
         double crossing;
     };
     void placeLabelsOnParallel(LabelAt onEll, LabelAt onM, double y, bool both);
+    void placeConstructionLabels();
     // Where two names would cover each other, one moves to another of its
     // places: a name picture to the other side of its line, a label to the
     // other side of its line or of its parallel.
@@ -172,4 +176,5 @@ private:
     std::function<void(const QString &)> descriptionChanged_;
     QString described_;
     bool aPrimeDescribed_ = false;
+    bool constructionDescribed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "FigureDrag.h"
 
 #include "Figure.h"
+#include "ProofConstruction.h"
 
 #include <cmath>
 
@@ -112,17 +113,32 @@ void FigureDrag::moveBy(double dx, float dy)
     case Held::topOfM:
         figure_.swingTo(Figure::Side::m, onGridIfAsked(followed(s.m.topX, dx)));
         break;
-    case Held::copyOfM: {
-        // The copy's top end stands on the grid, wherever m's stands.
-        const double shift = followed(s.copy.shift, dx);
-        figure_.slideCopyTo(onGrid_ ? nearestGridLine(s.m.topX + shift) - s.m.topX : shift);
-        // The copy moves no crossing and no label.
+    case Held::copyOfM:
+        slideCopyBy(dx);
+        // The copy moves no crossing, and no label but D's and E's.
         return;
-    }
     case Held::nothing:
         break;
     }
     figure_.placePointLabels();
+}
+
+// Within the snap distance of A the copy goes through A, off the grid: A
+// seldom lies on a grid point, and the construction is what the slide is
+// for. Beyond it, its top end stands on the grid, wherever m's stands. Both
+// go by where the pointer alone takes the copy, so that the snap lets go
+// as the pointer leaves, and the grid's squares do not jump over A.
+void FigureDrag::slideCopyBy(double dx)
+{
+    const FigureState &s = figure_.state();
+    // Held through A, the copy stands where the pointer did not take it.
+    const bool snapped = ProofConstruction::stands(s);
+    followed_ = (onGrid_ || snapped ? followed_ : s.copy.shift) + dx;
+    const double pointer = followed_;
+    if (const auto throughA = ProofConstruction::snappedOntoA(s, pointer))
+        figure_.slideCopyTo(*throughA);
+    else
+        figure_.slideCopyTo(onGrid_ ? nearestGridLine(s.m.topX + pointer) - s.m.topX : pointer);
 }
 
 void FigureDrag::release()

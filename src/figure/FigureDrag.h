@@ -34,6 +34,8 @@ public:
     // copy's top end on the grid's upright lines, and so on grid points
     // where their height is a grid line, as in every figure the board sets
     // up (a drag moves them only sideways). Off, it follows the pointer.
+    // Either way a slide of the copy that passes within the snap distance
+    // of A puts it through A (ProofConstruction), and there the snap wins.
     void setOnGrid(bool onGrid) { onGrid_ = onGrid; }
     bool onGrid() const { return onGrid_; }
 
@@ -52,6 +54,7 @@ private:
     // The held coordinate as the pointer alone takes it by the displacement.
     double followed(double standing, double displacement);
     double onGridIfAsked(double coordinate) const;
+    void slideCopyBy(double dx);
 
     Figure &figure_;
     Held dragMode_ = Held::nothing;

@@ -84,11 +84,30 @@ bool Readout::writeRows(const FigureState &figure)
     const ReadoutText text = find_.asked
         ? exerciseText(figure, *find_.asked, find_.answerShown)
         : readoutText(figure);
-    return rows_->setRows({
+    std::vector<TextRows::Row> rows{
         {text.firstSegments, BoardColors::firstSegments},
         {text.secondSegments, BoardColors::secondSegments},
         {text.ratios, BoardColors::white},
-    });
+    };
+    // Each in the row of the segment on m that it equals, after it: rows
+    // of their own would make the panel too tall to find a place clear of
+    // the figure's names.
+    if (const ConstructionText construction = constructionText(figure); construction.shown()) {
+        const QString gap = QStringLiteral("　　");
+        rows[0].text += gap + asked(construction.adSegment, QStringLiteral("AD"), Segment::aPrimeBPrime);
+        rows[1].text += gap + asked(construction.deSegment, QStringLiteral("DE"), Segment::bPrimeCPrime);
+    }
+    return rows_->setRows(rows);
+}
+
+// AD is A'B' and DE is B'C': where the exercise asks for that length, its
+// equal on the construction is asked too, or it would tell the answer.
+QString Readout::asked(const QString &shown, const QString &name, Segment equal) const
+{
+    if (find_.asked != equal)
+        return shown;
+    const QString x = name + QStringLiteral(" = x");
+    return find_.answerShown ? x + shown.mid(name.size()) : x;
 }
 
 QString Readout::text() const

@@ -16,7 +16,9 @@ class TextRows;
 
 // The theorem measured on the board: while shown, the segments AB and A'B'
 // are marked in one colour and BC and B'C' in another, and rows of text give
-// their lengths in grid squares and the two ratios, in the same colours.
+// their lengths in grid squares and the two ratios, in the same colours;
+// while the copy of m passes through A, AD and DE join the rows of A'B'
+// and B'C', which they equal.
 // The rows stand on a panel of the board's green above everything on the
 // canvas, so that nothing is ever drawn over them, and the panel stands
 // where it covers none of the figure's names, points and marks: in the
@@ -58,6 +60,7 @@ public:
 private:
     // True if the text changed.
     bool writeRows(const FigureState &figure);
+    QString asked(const QString &shown, const QString &name, Segment equal) const;
 
     void stand(PanelSeeks seeks = PanelSeeks::leastCovering);
     void rowsChanged();

@@ -1,6 +1,7 @@
 #include "ReadoutText.h"
 
 #include "Measurements.h"
+#include "ProofConstruction.h"
 
 ReadoutText readoutText(const FigureState &figure)
 {
@@ -19,4 +20,13 @@ ReadoutText readoutText(const FigureState &figure)
         QStringLiteral("AB : BC ") + onEll.text() + (agree ? QStringLiteral("　＝　") : gap) + a +
             QStringLiteral("B′ : B′C′ ") + onM.text(),
     };
+}
+
+ConstructionText constructionText(const FigureState &figure)
+{
+    if (!ProofConstruction::stands(figure))
+        return {};
+    const ProofConstruction::Lengths l = ProofConstruction::lengths(figure);
+    return {QStringLiteral("AD ") + Measurements::length(l.ad).text(),
+            QStringLiteral("DE ") + Measurements::length(l.de).text()};
 }

@@ -19,3 +19,16 @@ struct ReadoutText
 };
 
 ReadoutText readoutText(const FigureState &figure);
+
+// While the copy of m passes through A, the lengths of the proof's
+// construction, AD and DE, which equal A'B' and B'C': "AD ≈ 3.2" and
+// "DE ≈ 6.3", shown after A'B' and B'C' in their rows. Empty otherwise.
+struct ConstructionText
+{
+    QString adSegment;
+    QString deSegment;
+
+    bool shown() const { return !adSegment.isEmpty(); }
+};
+
+ConstructionText constructionText(const FigureState &figure);

@@ -1,5 +1,7 @@
 #include "SegmentMarks.h"
 
+#include "ProofConstruction.h"
+
 #include "ui/CanvasLine.h"
 #include "ui/Palette.h"
 #include "ui/Stacking.h"
@@ -63,6 +65,21 @@ void SegmentMarks::place(const FigureState &s)
 {
     placeOnTransversal(s.ell, s.xA, s.xB, s.xC, s, marks_[0], marks_[1]);
     placeOnTransversal(s.m, s.xAd, s.xBd, s.xCd, s, marks_[2], marks_[3]);
+    if (!ProofConstruction::stands(s)) {
+        hide(marks_[4]);
+        hide(marks_[5]);
+        return;
+    }
+    const Transversal copy = ProofConstruction::copyOfM(s);
+    const ProofConstruction::Crossings at = ProofConstruction::crossings(s);
+    placeOnTransversal(copy, copy.crossingAt(s.pY), at.xD, at.xE, s, marks_[4], marks_[5]);
+}
+
+void SegmentMarks::hide(Stripes &stripes) const
+{
+    stripes.leftUsed = false;
+    stripes.rightUsed = false;
+    showUsed(stripes);
 }
 
 void SegmentMarks::setShown(bool shown)

@@ -12,7 +12,8 @@ class QGraphicsScene;
 // them, AB and A'B' in one colour, BC and B'C' in another. No pen or
 // straight line is edged so. Where AB and BC lie over one another (q not
 // between p and r), each keeps one side of the line, so that both are seen
-// from end to end; the same for A'B' and B'C'.
+// from end to end; the same for A'B' and B'C'. While the copy of m passes
+// through A, AD and DE on it are marked as A'B' and B'C', which they equal.
 class SegmentMarks
 {
 public:
@@ -36,6 +37,8 @@ private:
                             Stripes &second);
     void showUsed(const Stripes &stripes) const;
 
-    std::array<Stripes, 4> marks_{}; // AB, BC, A'B', B'C'
+    void hide(Stripes &stripes) const;
+
+    std::array<Stripes, 6> marks_{}; // AB, BC, A'B', B'C', AD, DE
     bool shown_ = false;
 };

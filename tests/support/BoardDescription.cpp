@@ -203,6 +203,9 @@ void Describer::figureObjects(const FigureItems &items)
     };
     for (const auto &[name, item] : objects)
         object(name, item);
+    // The labels after the six named above: D and E of the proof's construction.
+    for (std::size_t i = 6; i < items.pointLabels.size(); ++i)
+        object(QStringLiteral("label ") + items.pointLabels[i]->caption(), items.pointLabels[i]);
 }
 
 void Describer::straightLines(const BoardReading &b)
