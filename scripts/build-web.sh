@@ -27,11 +27,11 @@ done
 
 # Building Qt from its Debian source package (dpkg-dev unpacks it, with its
 # patches), the compiler, the host Qt's moc/rcc/uic, the page's fonts and the
-# tools that cut them down and draw the app icons.
+# tools that cut them down, draw the app icons and compress the site's files.
 # libqrcodegencpp-dev names the version of the QR library's source to compile.
 WEB_PACKAGES=(git cmake ninja-build perl dpkg-dev patch xz-utils python3 qt6-base-dev libqrcodegencpp-dev
               emscripten node-acorn
-              fonttools fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation librsvg2-bin)
+              fonttools fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation librsvg2-bin zopfli)
 # The browser tests: Chromium driven through the DevTools protocol from Python,
 # Firefox ESR through WebDriver BiDi, and WebKitGTK's MiniBrowser through its
 # WebDriver (Selenium) on a virtual X display, its pointer moved by xdotool.

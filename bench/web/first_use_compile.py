@@ -8,6 +8,7 @@ first_frame.py; prints, as medians over rounds, the functions compiled before
 Qt's first putImageData, their size in the module and the main thread's time
 in those compilations (under tracing, which slows them somewhat)."""
 
+import gzip
 import statistics
 import time
 from pathlib import Path
@@ -47,10 +48,11 @@ def skip_limits(data, at):
     return at
 
 
-def function_sizes(module):
+def function_sizes(site):
     """Each defined function's body size in bytes, by its function index
-    (imported functions come first in the numbering)."""
-    data = Path(module).read_bytes()
+    (imported functions come first in the numbering), in the site's module
+    (which it keeps gzip-compressed)."""
+    data = gzip.decompress(next(Path(site).glob('*.wasm.gz')).read_bytes())
     at, imported, sizes = 8, 0, {}
     while at < len(data):
         section, at = data[at], at + 1
@@ -124,8 +126,7 @@ def main():
     sites, rounds = sites_to_compare(__doc__)
     results = {name: [] for name in sites}
     for name, folder in sites.items():
-        module = next(Path(folder).glob('*.wasm'))
-        sizes = function_sizes(module)
+        sizes = function_sizes(folder)
         server = SiteServer(folder)
         try:
             for _ in range(rounds):

@@ -7,9 +7,11 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import socketserver
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -26,10 +28,11 @@ CHROMIUM_FLAGS = [
 
 
 class SiteServer:
-    """Serves a folder on 127.0.0.1 from a thread of this process until stop()."""
+    """Serves a folder on 127.0.0.1 from a thread of this process until stop(),
+    by the handler given (a SimpleHTTPRequestHandler) or a quiet one."""
 
-    def __init__(self, folder, port=0):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+    def __init__(self, folder, port=0, handler_class=None):
+        handler = functools.partial(handler_class or QuietHandler, directory=str(folder))
         self._server = _Server(('127.0.0.1', port), handler)
         self.port = self._server.server_address[1]
         self.url = f'http://127.0.0.1:{self.port}/'
@@ -47,13 +50,35 @@ class _Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
                       '.js': 'text/javascript'}
 
     def log_message(self, *args):
         pass
+
+
+class PythonHttpServer:
+    """`python3 -m http.server` in a folder, on 127.0.0.1 at a port of its
+    choosing, as a teacher might start it: nothing configured. Ended by its
+    process id."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen(
+            [sys.executable, '-u', '-m', 'http.server', '--bind', '127.0.0.1',
+             '--directory', str(folder), '0'],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        # "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
+        found = re.search(r' port (\d+) ', self.process.stdout.readline())
+        if not found:
+            end_process(self.process)
+            raise RuntimeError('python3 -m http.server told no port')
+        self.url = f'http://127.0.0.1:{found.group(1)}/'
+
+    def stop(self):
+        end_process(self.process)
+        self.process.stdout.close()
 
 
 class Chromium:

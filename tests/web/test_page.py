@@ -13,11 +13,12 @@ import tempfile
 import time
 import unittest
 from pathlib import Path
+from urllib.parse import urlparse
 
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Chromium, SiteServer  # noqa: E402
+from browser import Chromium, PythonHttpServer, QuietHandler, SiteServer  # noqa: E402
 import imagecheck as ic  # noqa: E402
 
 BOARD_SIZE = (822, 687)
@@ -97,6 +98,53 @@ CanvasRenderingContext2D.prototype.putImageData = function (...args) {
 
 # Every behaviour works alike by each of them.
 DEVICES = ('mouse', 'finger', 'pen')
+
+# 20 Mbit/s each way and 40 ms more on every request, as school Wi-Fi.
+SCHOOL_NETWORK = {'offline': False, 'latency': 40,
+                  'downloadThroughput': 20e6 / 8, 'uploadThroughput': 20e6 / 8}
+
+# The loading notice's bar and text, each time either changes, until the
+# board shows: [value, text, whether the bar is seen, whether the board is].
+WATCH_PROGRESS = """window.seenProgress = [];
+document.addEventListener('DOMContentLoaded', () => {
+  const bar = document.getElementById('progress');
+  const text = document.getElementById('status');
+  const look = () => {
+    const board = document.getElementById('board').style.display === 'block';
+    const seen = [bar.value, text.textContent, bar.getBoundingClientRect().width > 0, board];
+    const last = seenProgress[seenProgress.length - 1];
+    if (!last || last[0] !== seen[0] || last[1] !== seen[1])
+      seenProgress.push(seen);
+    if (!board)
+      setTimeout(look, 10);
+  };
+  look();
+});"""
+
+
+def bytes_received(events):
+    """The bytes that came over the network for each path the page asked
+    for (headers and body as sent), from the DevTools session's events."""
+    paths, received = {}, {}
+    for event in events:
+        params = event.get('params', {})
+        if event.get('method') == 'Network.requestWillBeSent':
+            paths[params['requestId']] = urlparse(params['request']['url']).path
+        elif event.get('method') == 'Network.loadingFinished':
+            path = paths.get(params['requestId'])
+            received[path] = received.get(path, 0) + params['encodedDataLength']
+    return received
+
+
+class GzipEncodingHandler(QuietHandler):
+    """A server set to say that its .gz files are gzip-encoded (as Apache's
+    `AddEncoding gzip .gz` does): the browser inflates them before the page
+    reads them."""
+
+    def end_headers(self):
+        if urlparse(self.path).path.endswith('.gz'):
+            self.send_header('Content-Encoding', 'gzip')
+        super().end_headers()
 
 
 class PageTest(unittest.TestCase):
@@ -687,7 +735,8 @@ class TestBoardPage(PageTest):
 
 
 class TestKeptSite(PageTest):
-    """The service worker: each test has a browser and a copy of the site of its own."""
+    """A first visit and the service worker: each test has a browser (nothing
+    cached) and a copy of the site of its own."""
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix='board-site-'))
@@ -723,8 +772,29 @@ class TestKeptSite(PageTest):
             time.sleep(0.2)
         raise TimeoutError('the service worker never kept the site')
 
-    def test_opens_with_no_network(self):
+    def test_first_visit_from_pythons_server_then_with_no_network(self):
+        """`python3 -m http.server`, which compresses nothing, sends the
+        program as the site keeps it, compressed: what comes for it is its
+        file's size, and nothing else of the page comes in more than 100 KB
+        (the .wasm as built is 14 MB, its .js 258 KB). The site then opens
+        with the server stopped."""
+        self.own_server.stop()
+        self.own_server = PythonHttpServer(self.folder / 'site')
+        self.own_page.send('Network.enable')
+        self.own_page.events.clear()
         self.open_board(page=self.own_page, url=self.own_server.url)
+        received = bytes_received(self.own_page.events)
+        program = (self.folder / 'site' / 'heikousen.wasm.gz').stat().st_size
+        self.assertLess(program, 6_000_000)
+        # Its headers are a few hundred bytes.
+        self.assertGreaterEqual(received.get('/heikousen.wasm.gz', 0), program)
+        self.assertLess(received['/heikousen.wasm.gz'], program + 1000)
+        self.assertEqual({path: size for path, size in received.items() if size > 100_000},
+                         {'/heikousen.wasm.gz': received['/heikousen.wasm.gz']})
+        self.assertEqual([path for path in ('/heikousen.wasm', '/heikousen.js', '/qtloader.js')
+                          if path in received], [])
+        self.own_page.send('Network.disable')
+
         self.wait_until_kept()
         url = self.own_server.url
         self.own_server.stop()
@@ -734,6 +804,46 @@ class TestKeptSite(PageTest):
         self.assert_l_runs_from(shot, 400)
         self.drag_on_window((408, 173), (448, 173), page=self.own_page)
         self.assert_l_runs_from(self.settled(self.own_page), 440)
+
+    def test_server_that_marks_the_files_gzip_encoded(self):
+        """A server that says that the .gz files are gzip-encoded: the browser
+        inflates them, and the page takes them as they come; the bar still
+        reaches 100 %."""
+        self.own_server.stop()
+        self.own_server = SiteServer(self.folder / 'site', handler_class=GzipEncodingHandler)
+        self.own_page.send('Network.enable')
+        self.own_page.events.clear()
+        shot = self.open_board(page=self.own_page, url=self.own_server.url)
+        self.assert_l_runs_from(shot, 400)
+        received = bytes_received(self.own_page.events)['/heikousen.wasm.gz']
+        self.assertLess(received, (self.folder / 'site' / 'heikousen.wasm.gz').stat().st_size + 1000)
+        self.assertEqual(self.own_page.evaluate("document.getElementById('progress').value"), 100)
+        self.own_page.send('Network.disable')
+
+    def test_progress_shows_while_the_board_loads(self):
+        """Over school Wi-Fi the loading notice's bar rises with the bytes
+        read, its text saying how far in Japanese, to 100 % before the
+        board shows."""
+        page = self.own_page
+        page.send('Network.enable')
+        page.send('Network.emulateNetworkConditions', **SCHOOL_NETWORK)
+        page.send('Page.addScriptToEvaluateOnNewDocument', source=WATCH_PROGRESS)
+        page.set_viewport(*PAGE_SIZE)
+        page.navigate(self.own_server.url)
+        page.wait_for('window.seenProgress && seenProgress.some(([value]) => value >= 40)', timeout=60)
+        self.save(page.screenshot(), 'loading')
+        self.geometry = Geometry(*PAGE_SIZE)
+        self.wait_for_board(page)
+        seen = page.evaluate('seenProgress')
+        self.assertEqual(seen[0][:2], [0, '読み込み中…'])
+        values = [value for value, *_ in seen]
+        self.assertEqual(values, sorted(values), 'the bar never goes back')
+        self.assertEqual(values[-1], 100)
+        self.assertGreater(len({v for v in values if 0 < v < 100}), 10, 'values on the way')
+        for value, text, shown, board in seen[1:]:
+            self.assertEqual(text, f'読み込み中… {value} %')
+            self.assertTrue(shown or board, f'the bar at {value} %')
+        page.send('Network.disable')
 
     def test_new_version_replaces_the_kept_one(self):
         page, url = self.own_page, self.own_server.url
