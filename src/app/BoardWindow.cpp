@@ -446,16 +446,21 @@ QString BoardWindow::sharedLink() const
                                      : FigureLink::link(sharingAddress_, figure_->state());
 }
 
-void BoardWindow::openSharedFigure(const QString &fragment)
+void BoardWindow::openSharedFigure(const QString &fragment, LinkCame came)
 {
     if (const auto numbers = FigureLink::figure(fragment)) {
+        const bool kept = history_->isKept();
         history_->act([this, &numbers] { figure_->setUp(*numbers); });
-        // The link keeps it: a pupil who only looks has nothing to lose.
-        history_->markKept();
+        // The link keeps it: a pupil who only looks has nothing to lose. A
+        // pupil's own work from before it is still unkept.
+        if (kept)
+            history_->markKept();
         return;
     }
     showNotice(*this, QStringLiteral("図を開けませんでした"),
-               QStringLiteral("リンクの図を読み取れませんでした。初めの図を表示します。"),
+               came == LinkCame::withThePage
+                   ? QStringLiteral("リンクの図を読み取れませんでした。初めの図を表示します。")
+                   : QStringLiteral("リンクの図を読み取れませんでした。図はそのままです。"),
                Qt::PlainText);
 }
 

@@ -68,9 +68,11 @@ public:
     void openLessonFile(const QString &path);
     // The same by the name's bytes as the system gives them.
     void openNamedLessonFile(const QByteArray &path);
-    // Sets up the figure of a shared link's fragment; one that is not such
-    // a figure leaves the board as it is, with a notice.
-    void openSharedFigure(const QString &fragment);
+    // Sets up the figure of a shared link's fragment, as one step; one that
+    // is not such a figure leaves the board as it is, with a notice. The
+    // link opened the page, or came later to the tab that shows the board.
+    enum class LinkCame { withThePage, toTheOpenBoard };
+    void openSharedFigure(const QString &fragment, LinkCame came = LinkCame::withThePage);
     // The link that opens the board's figure at the published page; empty
     // where the board knows no such page.
     QString sharedLink() const;

@@ -70,6 +70,10 @@ int main(int argc, char *argv[])
     // The page opened by a shared link starts from the teacher's figure.
     if (const QString fragment = Platform::openingFragment(); !fragment.isEmpty())
         board.openSharedFigure(fragment);
+    // A second link opened in the same tab changes the address's fragment alone.
+    Platform::onFragmentChanged([&board](const QString &fragment) {
+        board.openSharedFigure(fragment, BoardWindow::LinkCame::toTheOpenBoard);
+    });
     // What building and showing the board queued runs before the event loop
     // starts, as the desktop's loop would run it first anyway. The page paints
     // its first frame in an animation frame, ahead of the loop: run after that

@@ -10,6 +10,12 @@ namespace {
 // The grid's square, as "方眼" draws it.
 constexpr double gridSquare = 25;
 
+// Left of it (x = 50 included) only the parallels are grabbed.
+constexpr double parallelsMargin = 50;
+// A top end is grabbed within these distances of it, across and up or down.
+constexpr double topEndReachX = 30;
+constexpr double topEndReachY = 50;
+
 double nearestGridLine(double coordinate)
 {
     return std::round(coordinate / gridSquare) * gridSquare;
@@ -28,20 +34,26 @@ FigureDrag::ZoneHits FigureDrag::zonesAt(double x, double y) const
     const FigureState &s = figure_.state();
     ZoneHits hits;
     const auto hit = [&hits](Held zone) { hits.zones[hits.count++] = zone; };
-    if (x <= 50) {
+    if (x <= parallelsMargin) {
         if (s.pY - 50 < y && y < s.pY + 50)
             hit(Held::parallelP);
         if (s.qY - 50 < y && y < s.qY + 50)
             hit(Held::parallelQ);
         return hits;
     }
-    if (std::abs(s.ell.topX - x) < 30 && std::abs(s.ell.topY - y) < 50)
+    if (std::abs(s.ell.topX - x) < topEndReachX && std::abs(s.ell.topY - y) < topEndReachY)
         hit(Held::topOfEll);
-    if (std::abs(s.m.topX - x) < 30 && std::abs(s.m.topY - y) < 50)
+    if (std::abs(s.m.topX - x) < topEndReachX && std::abs(s.m.topY - y) < topEndReachY)
         hit(Held::topOfM);
     if (std::abs(s.copyHandleX() - x) < 50 && std::abs(s.qY - y) < 50)
         hit(Held::copyOfM);
     return hits;
+}
+
+bool FigureDrag::topEndWithinReach(double x, double y, double canvasWidth, double canvasHeight)
+{
+    return x + topEndReachX > parallelsMargin && x - topEndReachX < canvasWidth
+           && y + topEndReachY > 0 && y - topEndReachY < canvasHeight;
 }
 
 // Every zone hit is taken hold of in turn: the lines of an overridden hit

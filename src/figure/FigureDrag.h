@@ -40,6 +40,9 @@ public:
     bool onGrid() const { return onGrid_; }
 
     ZoneHits zonesAt(double x, double y) const;
+    // Whether some press on a canvas of the size takes hold of a top end at
+    // (x, y): its grab zone meets the canvas right of the parallels' margin.
+    static bool topEndWithinReach(double x, double y, double canvasWidth, double canvasHeight);
     // What a press at (x, y) would take hold of, with the figure as it stands.
     Held heldAt(double x, double y) const { return zonesAt(x, y).last(); }
 

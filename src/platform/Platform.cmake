@@ -3,7 +3,7 @@
 # an interface of its own (PlatformBoard.h). Included from src/CMakeLists.txt.
 if(EMSCRIPTEN)
   board_layer(platform platform/WebPlatform.cpp platform/WebSaveDialogs.cpp platform/WebRecoveryStore.cpp platform/WebRegularFile.cpp
-                       platform/WebOpenDialogs.cpp)
+                       platform/WebOpenDialogs.cpp platform/WebSharing.cpp)
 
   # The page has no fonts but those it brings: the faces BoardFonts names,
   # each cut down to the characters that the board's sources can show.
@@ -45,7 +45,7 @@ if(EMSCRIPTEN)
                    FILES ${board_font_subsets})
 else()
   board_layer(platform platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp platform/DesktopRecoveryStore.cpp platform/DesktopRegularFile.cpp
-                       platform/DesktopOpenDialogs.cpp)
+                       platform/DesktopOpenDialogs.cpp platform/DesktopSharing.cpp)
 endif()
 target_compile_definitions(platform PRIVATE ${board_names})
 

@@ -99,6 +99,25 @@ QString sharingAddress();
 // empty on the desktop.
 QString openingFragment();
 
+// Calls `changed` with the new fragment (without its '#') whenever the
+// page's address changes in its fragment alone, as when a second shared
+// link is opened in the tab that shows the board; never on the desktop.
+void onFragmentChanged(std::function<void(const QString &fragment)> changed);
+
+// Puts the link on the clipboard where the system lets it: the desktop's,
+// or the browser's as far as the page is allowed. Call it within a click's
+// handling: a browser lets a page write only in answer to the user. `done`
+// follows, at once or once the browser answers, with whether it is there.
+void copyLink(const QString &link, std::function<void(bool copied)> done);
+
+// Whether the system offers its share sheet (the Web Share API, on tablets
+// and phones), through which the link goes to another app.
+bool sharesLinks();
+// Hands the link to the share sheet; call it within a click's handling.
+// `failed` follows if the sheet could not take it (not when the user closes
+// the sheet without choosing).
+void shareLink(const QString &title, const QString &link, std::function<void()> failed);
+
 // Where this board keeps its recovery copy: on the desktop a file in the
 // user's state folder, on the page the browser's storage for the site.
 std::unique_ptr<RecoveryStore> makeRecoveryStore();

@@ -16,6 +16,9 @@ public:
     // Empty text shows nothing; a text too long for a QR code neither.
     void setText(const QString &text);
     QString text() const { return text_; }
+    // Modules a side of the code itself (21 for version 1, 4 more each
+    // version); 0 while there is no code.
+    int codeModules() const { return size_; }
     // Modules a side, quiet zone included; 0 while there is no code.
     int modulesASide() const { return size_ == 0 ? 0 : size_ + 2 * quietZone; }
 

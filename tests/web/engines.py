@@ -81,6 +81,12 @@ class _PageInput(WaitsInThePage):
         self.perform([self._pointer(pointer, [self._at(x, y), {
             'type': 'pointerUp', 'button': {'left': 0, 'right': 2}[button]}])])
 
+    def key(self, name, virtual_key_code=None):
+        """A key with no modifiers, by the name the DevTools session takes."""
+        value = {'Escape': '\ue00c', 'Enter': '\ue007', 'ArrowUp': '\ue013'}[name]
+        self.perform([{'type': 'key', 'id': 'keyboard', 'actions': [
+            {'type': 'keyDown', 'value': value}, {'type': 'keyUp', 'value': value}]}])
+
     def control_key(self, letter):
         self.perform([{'type': 'key', 'id': 'keyboard', 'actions': [
             {'type': 'keyDown', 'value': CONTROL}, {'type': 'keyDown', 'value': letter},

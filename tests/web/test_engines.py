@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The page's main checks in the other browser engines: Firefox ESR and
 WebKitGTK (the engine family of Safari on iPads). The initial screen, a swing
-of ℓ by the mouse, a stroke by a finger, reset and undo, and the picture that
-Save offers, each as the Chromium suite checks it."""
+of ℓ by the mouse, a stroke by a finger, reset and undo, the picture that
+Save offers, and a second shared link opened in the board's tab, each as the
+Chromium suite checks it."""
 
 import argparse
 import os
@@ -68,6 +69,8 @@ class TestEngine(PageTest):
         test_page.TestBoardPage.test_initial_screen_is_the_desktop_boards
     test_right_press_resets_with_no_browser_menu = \
         test_page.TestBoardPage.test_right_press_resets_with_no_browser_menu
+    test_changed_fragment_in_the_open_page = \
+        test_page.TestBoardPage.test_changed_fragment_in_the_open_page
 
     def test_swing_of_l_by_mouse(self):
         self.assert_l_runs_from(self.open_board(), 400)

@@ -7,7 +7,9 @@ import base64
 import io
 import math
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -33,7 +35,22 @@ LINES = (292, 24)
 RESET = (176, 24)
 END = (780, 24)
 
+# iPad-sized pages, either way up.
+TABLET_PAGES = ((1024, 768), (768, 1024))
+# The fragment of a link as the board writes it: every number to a tenth of
+# a canvas pixel at most.
+WRITTEN_FRAGMENT = r'FIGURE:2(:-?\d+(\.\d)?){11}'
+
 ARGS = None  # set by main()
+
+
+def decoded(image):
+    """What zbarimg, Debian's QR reader, reads off the picture; '' for nothing."""
+    with tempfile.TemporaryDirectory(prefix='board-code-') as folder:
+        path = os.path.join(folder, 'code.png')
+        image.save(path)
+        return subprocess.run(['zbarimg', '--raw', '-q', path], capture_output=True,
+                              text=True, timeout=60).stdout.strip()
 
 
 class Geometry:
@@ -246,6 +263,85 @@ class PageTest(unittest.TestCase):
                 ('y', middle_x, bottom + margin, bottom - margin, bottom)):
             found = ic.window_to_board_edge(shot, along, at, start, end)
             self.assertAlmostEqual(found, expected, delta=0.5, msg=f'the canvas edge along {along}')
+
+    def changed_from(self, before, timeout=10):
+        """The screenshot once the page shows something other than before."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.settled()
+            if list(shot.getdata()) != list(before.getdata()) or time.monotonic() > deadline:
+                return shot
+            time.sleep(0.1)
+
+    def canvas_box(self):
+        """The canvas on the page, (left, top, right, bottom) in page pixels."""
+        left, top = (round(v) for v in self.geometry.canvas(0, 0))
+        right, bottom = (round(v) for v in self.geometry.canvas(806, 630))
+        return left, top, right, bottom
+
+    def open_share_view(self):
+        """"共有" from the board's menu, its command before このソフトについて…:
+        the screenshot with the view over the canvas."""
+        before = self.settled()
+        beside = self.geometry.window(3, 100)
+        self.page.press(*beside, 'right')
+        self.page.release(*beside, 'right')
+        self.changed_from(before)
+        self.page.key('ArrowUp', 38)
+        self.page.key('ArrowUp', 38)
+        self.page.key('Enter', 13)
+        return self.settled()
+
+    def view_buttons(self, shot):
+        """The middles of the share view's buttons, left to right: light grey
+        boxes on the board's green in a row along the canvas's foot."""
+        left, top, right, bottom = self.canvas_box()
+        a = ic.pixels(shot)
+
+        def grey(y):
+            row = a[y, left:right]
+            return (row.min(axis=1) >= 200) & (row.max(axis=1) - row.min(axis=1) <= 16)
+
+        for y in range(bottom - 1, (top + bottom) // 2, -1):
+            inside = grey(y)
+            runs, start = [], None
+            for x, g in enumerate(list(inside) + [False]):
+                if g and start is None:
+                    start = x
+                elif not g and start is not None:
+                    if x - start >= 40:
+                        runs.append((start, x))
+                    start = None
+            if runs:
+                middles = []
+                for first, last in runs:
+                    x = (first + last) // 2
+                    y_top = y
+                    while y_top > top and grey(y_top - 1)[x]:
+                        y_top -= 1
+                    # Up to the text in the button's middle, or its top edge.
+                    middles.append((left + x, (y + y_top) / 2 if y - y_top > 10 else y - 10))
+                return middles
+        return []
+
+    def code_rows(self, shot):
+        """(top, bottom) of the QR code's white square, down the canvas's middle."""
+        left, top, right, bottom = self.canvas_box()
+        a = ic.pixels(shot)
+        column = (a[top:bottom, (left + right) // 2] == 255).all(axis=1)
+        y = 0
+        while y < len(column):
+            if column[y]:
+                end = y
+                while end < len(column) and column[end]:
+                    end += 1
+                if end - y > 20:
+                    # The square goes on below its first white run, through the modules.
+                    last = max(i for i in range(len(column)) if column[i])
+                    return top + y, top + last + 1
+                y = end
+            y += 1
+        return None
 
     # device: 'mouse', 'finger' or 'pen'.
     def drag_on_window(self, start, end, device='mouse', page=None):
@@ -505,6 +601,131 @@ class TestBoardPage(PageTest):
                 self.page.send('Runtime.evaluate', expression='0')  # takes in what has arrived
                 self.assertFalse([e for e in self.page.events
                                   if e.get('method') == 'Page.javascriptDialogOpening'])
+
+    def test_share_view_code_reads_back_on_tablet_pages(self):
+        """After drags by the mouse, "共有" shows the link with every number to a
+        tenth of a canvas pixel, and its code as the page shows it reads back
+        as that link at the view's size and at a quarter of it, on a tablet's
+        page either way up."""
+        for size in TABLET_PAGES:
+            with self.subTest(page=size):
+                self.page.navigate('about:blank')
+                self.open_board(*size)
+                self.drag_on_window((408, 173), (448.3, 173))  # ℓ's top end, from canvas x 400
+                self.drag_on_window((38, 323), (38, 300.7))    # p, from canvas y 275
+                self.settled()
+                shot = self.open_share_view()
+                self.save(shot, f'share-{size[0]}x{size[1]}')
+                view = shot.crop(self.canvas_box())
+                link = decoded(view)
+                self.assertRegex(link, '^' + re.escape(self.server.url) + '#' + WRITTEN_FRAGMENT + '$')
+                numbers = [float(n) for n in link.split('#')[1].split(':')[2:]]
+                self.assertAlmostEqual(numbers[0], 252.7, delta=1, msg=link)  # p
+                self.assertAlmostEqual(numbers[3], 440.3, delta=1, msg=link)  # ℓ's top end
+                quarter = view.resize((view.width // 4, view.height // 4), Image.BOX)
+                self.save(quarter, f'share-{size[0]}x{size[1]}-quarter')
+                self.assertEqual(decoded(quarter), link, 'read at a quarter of the size')
+                self.page.key('Escape', 27)
+                self.settled()
+
+    def test_copy_link(self):
+        """"リンクをコピー" puts the link on the browser's clipboard; where the
+        page may not write there, it selects the link in the view, for the user
+        to copy."""
+        origin = self.server.url.rstrip('/')
+        self.page.navigate('about:blank')
+        self.open_board(*TABLET_PAGES[0])
+        # The clipboard takes writing only from a page that has the focus.
+        self.page.send('Emulation.setFocusEmulationEnabled', enabled=True)
+        try:
+            # Emptied first, so that nothing from before can pass for the link.
+            self.assertEqual(self.with_clipboard_permission(
+                origin, "navigator.clipboard.writeText('').then(() => navigator.clipboard.readText())"),
+                '', 'the clipboard emptied')
+            shot = self.open_share_view()
+            link = decoded(shot.crop(self.canvas_box()))
+            buttons = self.view_buttons(shot)
+            self.assertEqual(len(buttons), 2, 'リンクをコピー and 閉じる, and no share sheet here')
+            self.page.click(*buttons[0])
+            deadline = time.monotonic() + 10
+            while ((copied := self.with_clipboard_permission(origin, 'navigator.clipboard.readText()'))
+                   != link and time.monotonic() < deadline):
+                time.sleep(0.2)
+            self.assertEqual(copied, link)
+            self.save(self.settled(), 'share-copied')
+        finally:
+            self.page.send('Browser.resetPermissions')
+            self.page.send('Emulation.setFocusEmulationEnabled', enabled=False)
+
+        # A page that may not write to the clipboard.
+        no_clipboard = self.page.send(
+            'Page.addScriptToEvaluateOnNewDocument',
+            source="Object.defineProperty(Navigator.prototype, 'clipboard', {get: () => undefined});"
+                   "document.execCommand = () => false;")['identifier']
+        try:
+            self.page.navigate('about:blank')
+            self.open_board(*TABLET_PAGES[0])
+            before = self.open_share_view()
+            buttons = self.view_buttons(before)
+            code_bottom = self.code_rows(before)[1]
+            left, _, _, bottom = self.canvas_box()
+            under_code = (left, code_bottom + 2, int(buttons[0][0]) - 40, bottom)
+            self.page.click(*buttons[0])
+            selected = self.changed_from(before)
+            self.save(selected, 'share-selected')
+            self.assertGreater(ic.count_changed(selected, before, under_code), 1000, 'the link selected')
+        finally:
+            self.page.send('Page.removeScriptToEvaluateOnNewDocument', identifier=no_clipboard)
+
+    def test_share_sheet(self):
+        """Where the browser has a share sheet (the Web Share API, as on
+        tablets), "共有…" hands it the link, within the tap's gesture."""
+        sheet = self.page.send('Page.addScriptToEvaluateOnNewDocument', source="""
+navigator.canShare = data => typeof data.url === 'string';
+navigator.share = data => {
+  window.shared = {url: data.url, title: data.title, gesture: navigator.userActivation.isActive};
+  return Promise.resolve();
+};""")['identifier']
+        try:
+            self.page.navigate('about:blank')
+            self.open_board(*TABLET_PAGES[1])
+            shot = self.open_share_view()
+            self.save(shot, 'share-sheet')
+            link = decoded(shot.crop(self.canvas_box()))
+            buttons = self.view_buttons(shot)
+            self.assertEqual(len(buttons), 3, 'リンクをコピー, 共有… and 閉じる')
+            self.page.click(*buttons[1])
+            shared = self.page.wait_for('window.shared', timeout=10)
+            self.assertEqual(shared, {'url': link, 'title': '平行線と線分の比 (by j.Moravi)',
+                                      'gesture': True})
+        finally:
+            self.page.send('Page.removeScriptToEvaluateOnNewDocument', identifier=sheet)
+
+    def test_changed_fragment_in_the_open_page(self):
+        """A second link opened in the tab that shows the board changes the
+        address's fragment alone: its figure is set as a step that Ctrl+Z takes
+        back; a fragment that is no figure shows the notice, which Esc closes,
+        and leaves the figure as it is."""
+        self.page.navigate('about:blank')
+        # The first in the link's first version, with which the page was opened.
+        first = self.open_board(url=self.server.url + '#figure=1,275,350,500,440,125,60,575,250,125,400,575')
+        self.assert_l_runs_from(first, 440)
+        self.page.evaluate("location.hash = 'FIGURE:2:275:350:500:360:125:140:575:250:125:400:575'")
+        second = self.changed_from(first)
+        self.save(second, 'changed-fragment')
+        self.assert_l_runs_from(second, 360)
+        self.page.control_key('z')
+        undone = self.changed_from(second)
+        self.assert_l_runs_from(undone, 440)
+
+        self.page.evaluate("location.hash = 'FIGURE:2:275:350:500:360'")
+        notice = self.changed_from(undone)
+        self.save(notice, 'changed-fragment-notice')
+        middle = tuple(round(v) for v in (*self.geometry.canvas(200, 200), *self.geometry.canvas(600, 430)))
+        self.assertGreater(ic.count_changed(notice, undone, middle), 1000, 'the notice shown')
+        self.page.key('Escape', 27)
+        closed = self.changed_from(notice)
+        self.assert_l_runs_from(closed, 440)
 
     def save_into(self, folder):
         """"画像を保存…" by Ctrl+S, downloads going to the folder: the PNGs there."""
