@@ -66,6 +66,7 @@ def main():
             (site / page).write_text(fill(args.templates / page, values), encoding='utf-8')
         for file in (program + '.js', program + '.wasm', 'qtloader.js'):
             shutil.copyfile(built / file, site / file)
+        shutil.copyfile(args.templates / 'board-reader.js', site / 'board-reader.js')
         write_icons(args.icons, args.app_id, args.rsvg_convert, site)
 
         files = ['./'] + sorted(p.relative_to(site).as_posix()
