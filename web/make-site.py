@@ -90,6 +90,7 @@ def main():
                   'PACKED_FILES': json.dumps(packed)}
         for page in ('index.html', 'manifest.webmanifest'):
             (site / page).write_text(fill(args.templates / page, values), encoding='utf-8')
+        shutil.copyfile(args.templates / 'board-reader.js', site / 'board-reader.js')
         write_icons(args.icons, args.app_id, args.rsvg_convert, site)
 
         files = ['./'] + sorted(p.relative_to(site).as_posix()

@@ -32,14 +32,19 @@ QPushButton *pushButton(QWidget *window, const QString &caption, int left, int t
     return button;
 }
 
-OptionButton *optionButton(QWidget *window, const QString &caption, const QString &name,
-                           int index, int left, int top, int width)
+// group: the row it is read in; choice: what it chooses, with the others of
+// that choice (the thick and the thin pens choose one pen).
+OptionButton *optionButton(QWidget *window, const QString &caption, const QString &group,
+                           const QString &choice, int index, int left, int top, int width)
 {
     auto *option = new OptionButton(caption, index, window);
     option->setGeometry(left, top, width, 17);
     option->setFocusPolicy(Qt::TabFocus);
-    // Its caption alone ("赤") does not say which row it is in.
-    option->setAccessibleName(name);
+    // Its caption alone ("赤") does not say which row it is in. The page's
+    // screen reader tree reads each row as a choice of its own.
+    option->setAccessibleName(group + QLatin1Char(' ') + caption);
+    option->setProperty("accessibleGroup", group);
+    option->setProperty("accessibleChoice", choice);
     paintBackground(option, BoardColors::window);
     return option;
 }
@@ -60,6 +65,8 @@ QLabel *makeSeriesTitle(QWidget *window)
 QLabel *penRowLabel(QWidget *window, const QString &caption, int top)
 {
     auto *label = new QLabel(caption, window);
+    // It names its row's choice for a screen reader.
+    label->setProperty("accessibleGroup", caption);
     paintBackground(label, BoardColors::window);
     label->move(528, top);
     label->adjustSize();
@@ -101,7 +108,7 @@ Controls buildControls(QWidget *window)
     for (int i = 0; i < 4; ++i)
         c.lineColorButtons[static_cast<std::size_t>(i)] =
             optionButton(window, colors[static_cast<std::size_t>(i)],
-                         QStringLiteral("直線の色 ") + colors[static_cast<std::size_t>(i)], i,
+                         QStringLiteral("直線の色"), QStringLiteral("直線の色"), i,
                          320 + 40 * i, 8, 33);
 
     for (int i = 0; i < 5; ++i) {
@@ -124,8 +131,8 @@ Controls buildControls(QWidget *window)
         const int top = thin ? 24 : 8; // the thick row lies above the thin one
         const QString &pen = pens[static_cast<std::size_t>(column)];
         c.penButtons[static_cast<std::size_t>(i)] =
-            optionButton(window, pen, (thin ? QStringLiteral("細字 ") : QStringLiteral("太字 ")) + pen,
-                         i, 560 + 40 * column, top, column == 3 ? 81 : 57);
+            optionButton(window, pen, thin ? QStringLiteral("細字") : QStringLiteral("太字"),
+                         QStringLiteral("ペン"), i, 560 + 40 * column, top, column == 3 ? 81 : 57);
     }
 
     c.quitButton = pushButton(window, QStringLiteral("終了"), 752, 8, 57);

@@ -3,7 +3,7 @@
 # an interface of its own (PlatformBoard.h). Included from src/CMakeLists.txt.
 if(EMSCRIPTEN)
   board_layer(platform platform/WebPlatform.cpp platform/WebSaveDialogs.cpp platform/WebRecoveryStore.cpp platform/WebRegularFile.cpp
-                       platform/WebOpenDialogs.cpp platform/WebSharing.cpp)
+                       platform/WebOpenDialogs.cpp platform/WebSharing.cpp platform/WebReader.cpp)
 
   # The page has no fonts but those it brings: the faces BoardFonts names,
   # each cut down to the characters that the board's sources can show.

@@ -2,6 +2,7 @@
 #include "PlatformBoard.h"
 
 #include "WebOpenDialogs.h"
+#include "WebReader.h"
 #include "WebRecoveryStore.h"
 #include "WebSaveDialogs.h"
 
@@ -143,6 +144,7 @@ void showBoard(PlatformBoard &board)
     // The page is the board's screen: the board fills it, scaled and centred
     // as in full screen, and follows its size.
     board.stayFullScreen();
+    WebReader::follow(board.window());
 }
 
 void endBoard(QWidget &board)

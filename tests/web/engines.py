@@ -157,6 +157,13 @@ class Firefox(_PageInput):
             raise WebDriverError(f'{method}: {message.get("error")}: {message.get("message")}')
         return message.get('result', {})
 
+    def read_as(self, role, name):
+        """How many elements Firefox's accessibility tree holds of the role
+        and name, found through BiDi's accessibility locator."""
+        found = self.send('browsingContext.locateNodes', context=self.context,
+                          locator={'type': 'accessibility', 'value': {'role': role, 'name': name}})
+        return len(found['nodes'])
+
     def set_viewport(self, width, height, pixel_ratio=1):
         self.send('browsingContext.setViewport', context=self.context,
                   viewport={'width': width, 'height': height}, devicePixelRatio=pixel_ratio)
@@ -243,6 +250,19 @@ class WebKit(_PageInput):
                 raise WebDriverError(f'WebKitGTK: a page of {inner}, not {[width, height]}')
             window = [window[0] + width - inner[0], window[1] + height - inner[1]]
         self._origin = None
+
+    def read_as(self, role, name):
+        """How many elements of the screen reader's tree (#reader) WebKit
+        computes of the role and name, through WebDriver's computed role and
+        label."""
+        from selenium.common.exceptions import WebDriverException
+        from selenium.webdriver.common.by import By
+
+        try:
+            return sum(1 for element in self.driver.find_elements(By.CSS_SELECTOR, '#reader [data-part]')
+                       if (element.aria_role, element.accessible_name) == (role, name))
+        except WebDriverException as error:
+            raise WebDriverError(f'computed role and label: {error.msg}') from error
 
     def navigate(self, url):
         self.evaluate(LEAVE_AFRESH)

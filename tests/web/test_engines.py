@@ -72,6 +72,22 @@ class TestEngine(PageTest):
     test_changed_fragment_in_the_open_page = \
         test_page.TestBoardPage.test_changed_fragment_in_the_open_page
 
+    def test_screen_reader_reads_every_control(self):
+        """Each control of the Chromium suite's table, read with its role and
+        name (the ARIA role names: the drawing's is img, which Firefox's
+        computed role calls image)."""
+        self.open_board(1024, 768)
+        self.page.wait_for("document.querySelectorAll('#reader [role=radio]').length === 12")
+        for group in ('直線の色', '太字', '細字'):
+            with self.subTest(group=group):
+                self.assertEqual(self.page.read_as('radiogroup', group), 1)
+        for name, (role, *_) in test_page.READ_AT_START.items():
+            with self.subTest(name=name):
+                if role == 'image':
+                    self.assertEqual(self.page.read_as('img', name) + self.page.read_as('image', name), 1)
+                else:
+                    self.assertEqual(self.page.read_as(role, name), 1)
+
     def test_swing_of_l_by_mouse(self):
         self.assert_l_runs_from(self.open_board(), 400)
         self.drag_on_window((408, 173), (448, 173))  # ℓ's top end: canvas (400, 125)

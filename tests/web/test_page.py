@@ -955,6 +955,214 @@ navigator.share = data => {
         self.assert_no_colour_near(self.settled(), (360, 475), ic.RED, 'the stroke, undone')
 
 
+# The roles that a screen reader reads as controls or as the drawing.
+READ_ROLES = ('button', 'checkbox', 'radio', 'image')
+
+
+def read_tree(page):
+    """What Chromium gives a screen reader: each control and the drawing, in
+    reading order, as {name: (role, checked, disabled, group)} and the list
+    of names; group is the name of the radio group around a radio button."""
+    page.send('Accessibility.enable')
+    nodes = page.send('Accessibility.getFullAXTree')['nodes']
+    by_id = {node['nodeId']: node for node in nodes}
+    read, order = {}, []
+
+    def walk(node, group):
+        if not node.get('ignored'):
+            role = node['role'].get('value')
+            name = node.get('name', {}).get('value', '')
+            props = {p['name']: p['value'].get('value') for p in node.get('properties', [])}
+            if role == 'radiogroup':
+                group = name
+            if role in READ_ROLES:
+                read[name] = (role, props.get('checked'), bool(props.get('disabled')),
+                              group if role == 'radio' else None)
+                order.append(name)
+        for child in node.get('childIds', []):
+            if child in by_id:
+                walk(by_id[child], group)
+
+    walk(nodes[0], None)
+    return read, order
+
+
+def described(page, name='黒板'):
+    """The description of the node so named."""
+    page.send('Accessibility.enable')
+    for node in page.send('Accessibility.getFullAXTree')['nodes']:
+        if node.get('name', {}).get('value') == name:
+            return node.get('description', {}).get('value', '')
+    return None
+
+
+# Every control the page shows, as the desktop names it, at the start: role,
+# checked ('true', 'false' or None for a control that has no such state),
+# disabled, and the radio group it is read in.
+COLOURS = ('赤', '黄', '青')
+READ_AT_START = {
+    '黒板': ('image', None, False, None),
+    '元に戻す': ('button', None, True, None),
+    'やり直し': ('button', None, True, None),
+    '長さと比': ('checkbox', 'false', False, None),
+    '方眼に合わせる': ('checkbox', 'false', False, None),
+    'コピー': ('button', None, False, None),
+    '画像を保存…': ('button', None, False, None),
+    '開く…': ('button', None, False, None),
+    'メニュー': ('button', None, False, None),
+    '初期画面': ('button', None, False, None),
+    '方眼': ('button', None, False, None),
+    '直線': ('button', None, False, None),
+    **{'直線の色 ' + c: ('radio', 'false', True, '直線の色') for c in COLOURS},
+    '直線の色 白': ('radio', 'true', True, '直線の色'),
+    **{f'直線 {k}': ('checkbox', 'false', False, None) for k in range(1, 6)},
+    'メモ': ('button', None, False, None),
+    **{f'{row} {pen}': ('radio', 'false', True, row)
+       for row in ('太字', '細字') for pen in COLOURS + ('消しゴム',)},
+    '終了': ('button', None, False, None),
+}
+# As the desktop's Tab goes from the canvas.
+READING_ORDER = ['黒板', '元に戻す', 'やり直し', '長さと比', '方眼に合わせる', 'コピー', '画像を保存…',
+                 '開く…', 'メニュー', '初期画面', '方眼', '直線',
+                 *['直線の色 ' + c for c in COLOURS + ('白',)], *[f'直線 {k}' for k in range(1, 6)],
+                 'メモ', *[f'{row} {pen}' for row in ('太字', '細字') for pen in COLOURS + ('消しゴム',)],
+                 '終了']
+
+
+class TestScreenReader(PageTest):
+    """The page's accessibility tree, as Chromium hands it to a screen reader."""
+
+    def open_read(self, width=1024, height=768):
+        shot = self.open_board(width, height)
+        self.page.wait_for("document.querySelectorAll('#reader [role=radio]').length === 12")
+        return shot
+
+    def reader_press(self, name):
+        """A screen reader's press on the element so named."""
+        self.page.evaluate(f"""[...document.querySelectorAll('#reader button')]
+                               .find(b => b.textContent === {name!r}).click()""")
+
+    def wait_read(self, name, expected):
+        deadline = time.monotonic() + 10
+        while (read := read_tree(self.page)[0].get(name)) != expected:
+            if time.monotonic() > deadline:
+                self.assertEqual(read, expected, name)
+            time.sleep(0.1)
+
+    def test_every_control_named_with_its_role_and_states(self):
+        self.open_read()
+        read, order = read_tree(self.page)
+        for name, expected in READ_AT_START.items():
+            with self.subTest(name=name):
+                self.assertEqual(read.get(name), expected)
+        self.assertEqual(order, READING_ORDER)
+        # Qt's own switch, in English, is gone; nothing else is read unnamed.
+        self.assertNotIn('Enable Screen Reader', read)
+        self.assertNotIn('', read)
+
+        # Memo mode, then 太字 赤 chosen on the board: the pens can act, the
+        # thick row holds the choice, and the lines are still white.
+        self.click_window(MEMO)
+        self.wait_read('太字 赤', ('radio', 'false', False, '太字'))
+        self.click_window((588, 16))
+        self.wait_read('太字 赤', ('radio', 'true', False, '太字'))
+        read = read_tree(self.page)[0]
+        self.assertEqual(read['細字 赤'], ('radio', 'false', False, '細字'))
+        self.assertEqual(read['直線の色 白'], ('radio', 'true', True, '直線の色'))
+        self.assertEqual(read['元に戻す'][2], True, 'memo mode alone is no step')
+
+        # A screen reader's press acts on the board: 方眼 shows the grid, a
+        # step that can be undone.
+        before = self.settled()
+        self.reader_press('方眼')
+        self.wait_read('元に戻す', ('button', None, False, None))
+        left, top = map(int, self.geometry.canvas(600, 350))
+        right, bottom = map(int, self.geometry.canvas(780, 550))
+        self.assertGreater(ic.count_changed(self.settled(), before, (left, top, right, bottom)), 500,
+                           'the grid shown')
+
+    def test_description_follows_the_figure(self):
+        self.open_read()
+        initial = described(self.page)
+        self.assertIn('p, q, r', initial)
+        self.assertNotIn("A'", initial)
+        spoken = "document.querySelector('#reader [role=status]').textContent"
+        self.assertEqual(self.page.evaluate(spoken), '', 'nothing read out as the board opens')
+
+        # p dragged down: ℓ and m cut it apart at A and A'; told once the drag ends.
+        start, end = self.geometry.window(38, 323), self.geometry.window(38, 348)
+        self.page.move(*start, held=False)
+        self.page.press(*start)
+        for step in range(1, 9):
+            self.page.move(start[0], start[1] + (end[1] - start[1]) * step / 8)
+        time.sleep(0.5)
+        self.assertEqual(described(self.page), initial, 'told in the middle of a drag')
+        self.page.release(*end)
+        self.page.wait_for(f"document.getElementById('reader-description').textContent.includes(\"A', B', C'\")",
+                           timeout=10)
+        apart = described(self.page)
+        self.assertIn("A', B', C'", apart)
+        self.assertEqual(self.page.evaluate(spoken), apart, 'read out politely once the drag ended')
+
+        # The readout, pressed through the tree: its rows end the description.
+        self.reader_press('長さと比')
+        self.wait_read('長さと比', ('checkbox', 'true', False, None))
+        measured = described(self.page)
+        self.assertTrue(measured.startswith(apart), measured)
+        self.assertRegex(measured[len(apart):], r'AB\s*[:：]?')
+
+        # The readout off and the drag undone: the description as it began.
+        self.reader_press('長さと比')
+        self.page.control_key('z')
+        self.page.wait_for(f"!document.getElementById('reader-description').textContent.includes(\"A'\")",
+                           timeout=10)
+        self.assertEqual(described(self.page), initial)
+
+    def reader_boxes(self):
+        """Each read element's box on the page, by name."""
+        return self.page.evaluate("""Object.fromEntries([...document.querySelectorAll(
+            '#reader button, #reader [role=img]')].map(e => {
+              const r = e.getBoundingClientRect();
+              return [e.getAttribute('aria-label') || e.textContent, [r.left, r.top, r.width, r.height]];
+            }))""")
+
+    def test_boxes_follow_the_layout_as_the_tablet_turns(self):
+        self.open_read(1024, 768)
+        landscape = self.reader_boxes()
+        self.page.set_viewport(768, 1024)
+        self.geometry = Geometry(768, 1024)
+        shot = self.wait_for_board()
+        deadline = time.monotonic() + 10
+        while (boxes := self.reader_boxes()) == landscape and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.save(shot, 'reader-portrait')
+        self.assertEqual(set(boxes), set(READ_AT_START))
+        # The drawing's box is the canvas, as the page shows it.
+        left, top, width, height = boxes['黒板']
+        g = self.geometry
+        self.assertAlmostEqual(left, g.canvas(0, 0)[0], delta=1)
+        self.assertAlmostEqual(top, g.canvas(0, 0)[1], delta=1)
+        self.assertAlmostEqual(width, 806 * g.scale, delta=1.5)
+        self.assertAlmostEqual(height, 630 * g.scale, delta=1.5)
+        canvas = (left, top, left + width, top + height)
+        for name, (left, top, width, height) in boxes.items():
+            if name == '黒板':
+                continue
+            with self.subTest(name=name):
+                self.assertGreater(width, 4)
+                self.assertGreater(height, 4)
+                self.assertLessEqual(left + width, 768 + 0.5, 'within the page')
+                self.assertLessEqual(top + height, 1024 + 0.5, 'within the page')
+                self.assertFalse(left < canvas[2] - 1 and left + width > canvas[0] + 1
+                                 and top < canvas[3] - 1 and top + height > canvas[1] + 1,
+                                 'clear of the canvas')
+                # Where a control is drawn: something unlike the window's colour.
+                box = tuple(int(v) for v in (left, top, left + width, top + height))
+                unlike = sum(1 for x in range(box[0], box[2]) for y in range(box[1], box[3])
+                             if not ic.near(shot, x, y, ic.WINDOW, radius=0, tolerance=24))
+                self.assertGreater(unlike, 10, 'pixels of the control in its box')
+
+
 class TestKeptSite(PageTest):
     """A first visit and the service worker: each test has a browser (nothing
     cached) and a copy of the site of its own."""
