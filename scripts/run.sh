@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the board and opens it. With no display (a server), it starts the
 # board on a virtual X display, saves a screenshot of the initial screen under
-# the build folder, says where it is, and ends the board.
+# the build folder, says where it is, and ends the board. That board keeps no
+# recovery copy and offers none: the screenshot is of the initial screen, and
+# the web suite compares the page with it.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 ensure_packages "${BOARD_PACKAGES[@]}"
@@ -14,7 +16,7 @@ fi
 
 shot="$build/initial-screen.png"
 xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
-  bash -c '"$1" & board=$!
+  bash -c '"$1" --no-recovery & board=$!
            "$2" "$3"
            kill $board; wait $board 2>/dev/null || true' _ \
   "$build/src/heikousen" "$build/devtools/screen-grab" "$shot"
