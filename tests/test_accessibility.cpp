@@ -77,8 +77,8 @@ void TestAccessibility::controlsNamed_data()
             add(row + QLatin1Char(' ') + pen, QAccessible::RadioButton);
     for (const char *command : {"元に戻す", "やり直し", "コピー", "画像を保存…", "メニュー"})
         add(QString::fromUtf8(command), QAccessible::Button);
-    // On or off: read as such.
-    for (const char *toggle : {"全画面表示", "長さと比", "方眼に合わせる"})
+    // On or off: read as such; so are the white pens, which the command bar holds.
+    for (const char *toggle : {"全画面表示", "長さと比", "方眼に合わせる", "太字 白", "細字 白"})
         add(QString::fromUtf8(toggle), QAccessible::CheckBox);
 }
 
@@ -192,7 +192,8 @@ void TestAccessibility::tabFollowsReadingOrder()
         for (const QString &pen : {QStringLiteral("赤"), QStringLiteral("黄"), QStringLiteral("青"),
                                    QStringLiteral("消しゴム")})
             expected << row + QLatin1Char(' ') + pen;
-    expected << QStringLiteral("終了");
+    // The white pens of the command bar are read with the pens.
+    expected << QStringLiteral("太字 白") << QStringLiteral("細字 白") << QStringLiteral("終了");
     QCOMPARE(visited, expected);
 
     // Space on 方眼 hides the grid again, as a click does; an arrow key in
@@ -209,6 +210,22 @@ void TestAccessibility::tabFollowsReadingOrder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(board.c().penButtons[5]->isChecked());
     QCOMPARE(board.form.memo().penColor(), BoardColors::yellow);
+
+    // Tab on to the thick white pen; Space chooses it in the yellow's place.
+    QAccessibleInterface *focused = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        if (focused->text(QAccessible::Name) == QStringLiteral("太字 白"))
+            break;
+    }
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("太字 白"));
+    QVERIFY(!focused->state().checked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(focused->state().checked);
+    QVERIFY(!board.c().penButtons[5]->isChecked());
+    QCOMPARE(board.form.memo().penColor(), QColor(225, 225, 225));
+    QCOMPARE(board.c().canvas->drawingWidth(), 6.0);
 }
 
 QTEST_MAIN(TestAccessibility)

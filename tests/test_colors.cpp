@@ -29,7 +29,7 @@
 // the board, and the pens told apart under simulated protanopia and
 // deuteranopia. Off until chosen, then remembered; the inks the board keeps
 // and undoes stay as they are. The marks of "長さと比" stay apart from every
-// pen and straight line in either palette.
+// pen, the white ones too, and every straight line in either palette.
 class TestColors : public QObject
 {
     Q_OBJECT
@@ -75,6 +75,17 @@ QColor pixelAt(const ShownBoard &board, QPointF at)
 QColor strokeColor(ShownBoard &board, int pen, double y)
 {
     board.driver.click(board.c().penButtons[std::size_t(pen)]);
+    board.driver.move({560, y});
+    board.driver.drag({560, y}, {640, y});
+    return pixelAt(board, {600, y});
+}
+
+// The same with a white pen, which the menu offers.
+QColor whiteStrokeColor(ShownBoard &board, const QString &pen, double y)
+{
+    for (QAction *action : board.form.commands().menu()->actions())
+        if (action->text() == pen)
+            action->trigger();
     board.driver.move({560, y});
     board.driver.drag({560, y}, {640, y});
     return pixelAt(board, {600, y});
@@ -318,6 +329,9 @@ void TestColors::marksApartFromEveryInk()
     std::vector<std::pair<QString, QColor>> inks{{"red pen", strokeColor(board, 4, 560)},
                                                  {"yellow pen", strokeColor(board, 5, 580)},
                                                  {"blue pen", strokeColor(board, 6, 600)}};
+    inks.emplace_back("thick white pen", whiteStrokeColor(board, QStringLiteral("太字 白"), 520));
+    inks.emplace_back("thin white pen", whiteStrokeColor(board, QStringLiteral("細字 白"), 540));
+    QCOMPARE(inks.back().second, QColor(225, 225, 225));
     QVERIFY(board.enter(Mode::lines));
     for (const auto &[name, color, y] : {std::tuple{"red line", 0, 20}, {"yellow line", 1, 40},
                                          {"blue line", 2, 60}, {"white line", 3, 80}})

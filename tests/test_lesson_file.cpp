@@ -4,6 +4,7 @@
 #include "PictureDifference.h"
 #include "ShownBoard.h"
 
+#include "app/BoardCommands.h"
 #include "app/BoardPicture.h"
 #include "app/BoardWindow.h"
 #include "app/History.h"
@@ -22,11 +23,13 @@
 #include "ui/OptionButton.h"
 #include "ui/PictureObject.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -98,12 +101,28 @@ void openKey(ShownBoard &b)
 // Every board the lesson file must keep, drawn as a teacher draws it.
 using Drawing = std::function<void(ShownBoard &)>;
 
+// The pen, by its button or, for a white pen, by its entry in the menu.
+void choosePen(ShownBoard &b, int pen)
+{
+    if (pen < 8) {
+        b.driver.click(b.c().penButtons[static_cast<std::size_t>(pen)]);
+        return;
+    }
+    const QString white = pen == 8 ? QStringLiteral("細字 白") : QStringLiteral("太字 白");
+    QAction *entry = nullptr;
+    for (QAction *action : b.form.commands().menu()->actions())
+        if (action->text() == white)
+            entry = action;
+    QVERIFY(entry && entry->isEnabled());
+    entry->trigger();
+}
+
 void writeWithEveryPen(ShownBoard &b)
 {
     QVERIFY(b.enter(Mode::memo));
-    for (int pen = 0; pen < 8; ++pen) {
-        b.driver.click(b.c().penButtons[static_cast<std::size_t>(pen)]);
-        const double y = 140.37 + 55.5 * pen;
+    for (int pen = 0; pen < 10; ++pen) {
+        choosePen(b, pen);
+        const double y = 120.37 + 47.5 * pen;
         b.driver.drag({480.25, y}, {720.125, y + 17.0625}, 9);
     }
     // A dot: a press and release with no move.
@@ -412,6 +431,15 @@ void TestLessonFile::badFilesAreToldAndLeaveTheBoard_data()
     QTest::newRow("a pen in a colour the board has not")
         << withLessonText(lessonTextWith(
                "\"writing\":[]", "\"writing\":[{\"color\":\"#123456\",\"points\":[1,2,3,4],\"width\":3}]"))
+        << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
+    // The figure's white is the straight lines' and no pen's.
+    QTest::newRow("a pen in the figure's white")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]", "\"writing\":[{\"color\":\"#ffffff\",\"points\":[1,2,3,4],\"width\":3}]"))
+        << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
+    QTest::newRow("a white pen of a width the board has not")
+        << withLessonText(lessonTextWith(
+               "\"writing\":[]", "\"writing\":[{\"color\":\"#e1e1e1\",\"points\":[1,2,3,4],\"width\":10}]"))
         << QStringLiteral("板書の情報のうち、書き込みが正しくありません。");
     QTest::newRow("a pen of a width the board has not")
         << withLessonText(lessonTextWith(

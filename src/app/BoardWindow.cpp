@@ -38,6 +38,7 @@
 #include "ui/SceneFirst.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -101,11 +102,14 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     setAcceptDrops(true);
     connectHistory();
     addFigureCommands();
+    const QList<QAction *> whitePens = addWhitePens();
     addPictureCommands();
     addSharingCommand();
     addAboutCommand(*commands_, *this);
     auto *bar = new CommandBar(*this, *commands_);
     bar->followInTabOrder(controls_.canvas);
+    // Read with the pens, after the layout's last one.
+    bar->readAfter(controls_.penButtons[3], whitePens);
     presentation_->showCommandsIn(*bar);
 }
 
@@ -243,6 +247,27 @@ void BoardWindow::addOnGridCommand()
         drag_->setOnGrid(on);
         Platform::rememberFigureOnGrid(on);
     });
+}
+
+// White chalk, thick and thin. The layout has no room for two more pen
+// buttons, so they are commands, on the command bar and in the menu, in the
+// one group of the pen buttons; chosen as a pen button is, with no step.
+QList<QAction *> BoardWindow::addWhitePens()
+{
+    commands_->addSeparator();
+    auto *group = new QActionGroup(this);
+    QAction *thick = commands_->add(QStringLiteral("太字 白"));
+    QAction *thin = commands_->add(QStringLiteral("細字 白"));
+    for (const auto &[pen, index] :
+         {std::pair{thick, MemoPen::thickWhite}, std::pair{thin, MemoPen::thinWhite}}) {
+        pen->setCheckable(true);
+        group->addAction(pen);
+        commands_->putOnBar(pen);
+        connect(pen, &QAction::triggered, this, [this, index] { memo_->selectPen(index); });
+    }
+    joinOptionGroup(*group, *this);
+    memo_->setWhitePens({thick, thin});
+    return {thick, thin};
 }
 
 void BoardWindow::addPictureCommands()

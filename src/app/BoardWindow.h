@@ -117,6 +117,7 @@ private:
     void connectHistory();
     void addFigureCommands();
     void addOnGridCommand();
+    QList<QAction *> addWhitePens();
     void addPictureCommands();
     void drawPicture(const QString &what, std::function<void(const QImage &)> then);
     void copyPicture();

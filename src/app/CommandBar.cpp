@@ -59,6 +59,15 @@ void CommandBar::followInTabOrder(QWidget *before)
     }
 }
 
+void CommandBar::readAfter(QWidget *before, const QList<QAction *> &commands)
+{
+    for (QToolButton *button : buttons_)
+        if (commands.contains(button->defaultAction())) {
+            QWidget::setTabOrder(before, button);
+            before = button;
+        }
+}
+
 void CommandBar::hide()
 {
     for (QToolButton *button : buttons_)

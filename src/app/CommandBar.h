@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 
 #include <vector>
 
 class BoardCommands;
+class QAction;
 class QToolButton;
 class QWidget;
 
@@ -42,6 +44,9 @@ public:
     int columnWidth(const Sizes &sizes);
     void hide();
     void followInTabOrder(QWidget *before);
+    // These commands' buttons are read after the control instead, with the
+    // controls they belong to.
+    void readAfter(QWidget *before, const QList<QAction *> &commands);
 
     // The command buttons in the menu's order, then "メニュー"; shown or not.
     const std::vector<QToolButton *> &buttons() const { return buttons_; }

@@ -5,6 +5,7 @@
 #include "ui/OptionButton.h"
 #include "ui/Palette.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QtGlobal>
 
@@ -19,7 +20,8 @@ struct Pen
 };
 
 // The thin row first, then the thick one; the erasers paint the board green.
-const std::array<Pen, 8> pens{{
+// Then the white chalk, in the coloured pens' widths.
+const std::array<Pen, 10> pens{{
     {BoardColors::red, 3},
     {BoardColors::yellow, 3},
     {BoardColors::blue, 3},
@@ -28,6 +30,8 @@ const std::array<Pen, 8> pens{{
     {BoardColors::yellow, 6},
     {BoardColors::blue, 6},
     {BoardColors::board, 20},
+    {BoardColors::chalk, 3},
+    {BoardColors::chalk, 6},
 }};
 
 const Pen &wideEraser = pens[7];
@@ -38,6 +42,13 @@ MemoPen::MemoPen(Canvas &canvas, QPushButton *memoButton,
                  const std::array<OptionButton *, 8> &penButtons)
     : canvas_(canvas), memoButton_(memoButton), penButtons_(penButtons), penColor_(BoardColors::red)
 {
+}
+
+void MemoPen::setWhitePens(const std::array<QAction *, 2> &whitePens)
+{
+    whitePens_ = whitePens;
+    for (QAction *pen : whitePens_)
+        pen->setEnabled(penButtons_[0]->isEnabled());
 }
 
 void MemoPen::selectPen(int i)
@@ -87,6 +98,9 @@ void MemoPen::enablePens(bool enabled)
 {
     for (OptionButton *pen : penButtons_)
         pen->setEnabled(enabled);
+    for (QAction *pen : whitePens_)
+        if (pen)
+            pen->setEnabled(enabled);
 }
 
 void MemoPen::press(const PointerStep &step)

@@ -9,16 +9,27 @@
 
 class Canvas;
 class OptionButton;
+class QAction;
 class QPushButton;
 
-// Freehand writing on the canvas's drawing layer with six pens and two
-// erasers. "メモ" switches memo mode; the eight pen buttons choose the colour
-// and the canvas's drawing width. A left press puts the pen down, and each
-// move draws from where the pointer was last stored.
+// Freehand writing on the canvas's drawing layer with eight pens and two
+// erasers. "メモ" switches memo mode; the eight pen buttons of the layout and
+// the two white pens beside it choose the colour and the canvas's drawing
+// width. A left press puts the pen down, and each move draws from where the
+// pointer was last stored.
 class MemoPen : public Tool
 {
 public:
+    // The pens that selectPen() takes: 0..7 those of the pen buttons, then
+    // the white chalk, thin and thick.
+    static constexpr int thinWhite = 8;
+    static constexpr int thickWhite = 9;
+
     MemoPen(Canvas &canvas, QPushButton *memoButton, const std::array<OptionButton *, 8> &penButtons);
+
+    // The white pens' commands, thick then thin, which the layout has no room
+    // for: enabled with the pen buttons from now on.
+    void setWhitePens(const std::array<QAction *, 2> &whitePens);
 
     // Entering memo mode starts with the thin red pen, whatever was chosen before.
     void enter(const PointerStep &step) override;
@@ -59,6 +70,7 @@ private:
     Canvas &canvas_;
     QPushButton *memoButton_;
     std::array<OptionButton *, 8> penButtons_;
+    std::array<QAction *, 2> whitePens_{};
     bool penDown_ = false;
     Nib nib_ = Nib::chosenPen;
     QColor penColor_;

@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+class QActionGroup;
+
 // An option button whose click handler also runs when it is selected from
 // code: select() checks it and emits chosen() at once, before returning, as a
 // user's click does. All option buttons with one parent form one exclusive group.
@@ -24,3 +26,9 @@ protected:
 private:
     int index_;
 };
+
+// Checkable commands of the board that choose as the window's option buttons
+// do (a pen offered in the menu and on the command bar), made one exclusive
+// group with them: checking a command clears every option button's mark, and
+// checking an option button clears the commands'.
+void joinOptionGroup(QActionGroup &commands, QWidget &window);

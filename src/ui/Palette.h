@@ -3,13 +3,18 @@
 #include <QColor>
 
 // The board's colours. Figure lines, straight lines and pens use the first
-// five; the rest paint the window around the canvas.
+// six; the rest paint the window around the canvas.
 namespace BoardColors {
 inline const QColor board{0, 128, 0};        // the canvas, and the eraser
 inline const QColor white{255, 255, 255};
 inline const QColor red{255, 0, 0};
 inline const QColor yellow{255, 255, 0};
 inline const QColor blue{0, 0, 255};
+// The white pens' chalk: a white a shade below the figure's, so that a line
+// of the figure still shows where it runs over writing (they lie above it),
+// and grey, so that every colour vision sees the same shade (3.9 : 1 on the
+// board).
+inline const QColor chalk{225, 225, 225};
 inline const QColor black{0, 0, 0};          // the grid
 inline const QColor window{192, 255, 192};   // the window around the canvas
 inline const QColor title{0, 255, 0};        // the series title's letters
