@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class MagnetPanel;
+class QGraphicsItem;
 class QGraphicsScene;
 class TextRows;
 
@@ -37,6 +39,11 @@ public:
 
     // Stands clear of the figure as it lies now; nothing while hidden.
     void standClearOf(const PanelSurroundings &figure);
+
+    // Every object that shows it on the canvas, shown or not: its panel,
+    // which holds its rows, and the marks on the segments. (A page can be
+    // printed without them.)
+    std::vector<QGraphicsItem *> items() const;
 
 private:
     // True if the text changed.

@@ -1,6 +1,7 @@
 #include "MagnetPanel.h"
 
 #include "Palette.h"
+#include "PrintColors.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -14,8 +15,6 @@ namespace {
 
 // Room for the board's green round what the panel holds.
 constexpr double margin = 6;
-// A faint edge, so that the panel shows as a thing of its own that can be moved.
-const QColor edge{90, 170, 90};
 
 } // namespace
 
@@ -49,9 +48,10 @@ QRectF MagnetPanel::boundingRect() const
 
 void MagnetPanel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->fillRect(bounds_, BoardColors::board);
+    painter->fillRect(bounds_, PrintColors::painted(BoardColors::board));
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(edge, 1.5));
+    // A faint edge, so that the panel shows as a thing of its own that can be moved.
+    painter->setPen(QPen(PrintColors::painted(BoardColors::panelEdge), 1.5));
     painter->drawRoundedRect(bounds_.adjusted(1, 1, -1, -1), 5, 5);
 }
 

@@ -1,5 +1,7 @@
 #include "TextLabel.h"
 
+#include "PrintColors.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -22,11 +24,16 @@ QRectF TextLabel::boundingRect() const
 
 void TextLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->fillRect(boundingRect(), background_);
+    painter->fillRect(boundingRect(), PrintColors::painted(background_));
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setFont(font_);
-    painter->setPen(text_);
-    painter->drawStaticText(QPointF(0, 0), laidOut_);
+    painter->setPen(PrintColors::painted(text_));
+    // On paper as text, which a reader of the page finds and copies; the
+    // caption's top at the label's, as its laid-out form stands.
+    if (PrintColors::printing())
+        painter->drawText(QPointF(0, QFontMetricsF(font_).ascent()), caption());
+    else
+        painter->drawStaticText(QPointF(0, 0), laidOut_);
 }
 
 void TextLabel::mousePressEvent(QGraphicsSceneMouseEvent *event)
