@@ -215,6 +215,7 @@ private slots:
     void screenStaysAsItWas();
     void failureIsToldAsThePicturesIs();
     void cancelledQuestionSavesNothing();
+    void notOfferedWhileAButtonIsHeld();
     void printingGoesThroughThePrintDialog();
 
 private:
@@ -341,8 +342,10 @@ void TestPrintPage::figurePrintsBlackOnWhiteWhereTheBoardHasIt()
     // ℓ from (400, 125) to (100, 575); m from (250, 125) to (400, 575).
     QVERIFY(darkestNear(raster, {350, 200}) < 60);
     QVERIFY(darkestNear(raster, {275, 200}) < 60);
-    // The parallel marks on r, black as the rest of the figure.
-    QVERIFY(darkestNear(raster, {670, 505}) < 100);
+    // The parallel marks on r, from (680, 500) to (660, 510) and (660, 490),
+    // black as the rest of the figure.
+    QVERIFY(darkestNear(raster, {662, 509}) < 60);
+    QVERIFY(darkestNear(raster, {662, 491}) < 60);
     // The labels, and the name pictures of ℓ and r.
     QVERIFY(greyOf(darkestWithin(raster, {170.67, 469, 23, 29})) < 60); // Ｃ
     QVERIFY(greyOf(darkestWithin(raster, {400, 135, 24, 34})) < 60);    // ℓ
@@ -471,6 +474,20 @@ void TestPrintPage::cancelledQuestionSavesNothing()
     }
     QVERIFY(dialogs->proposed.isEmpty());
     QVERIFY(!QFileInfo::exists(dialogs->path));
+}
+
+// A dialog opened during a hold would take its release, as for the picture.
+void TestPrintPage::notOfferedWhileAButtonIsHeld()
+{
+    QAction *save = command(board->form, QStringLiteral("印刷用に保存…"));
+    QAction *print = command(board->form, QStringLiteral("印刷…"));
+    QVERIFY(save && print);
+    board->driver.press({600, 600});
+    QVERIFY(!save->isEnabled() && !print->isEnabled());
+    save->trigger();
+    QVERIFY(dialogs->proposed.isEmpty());
+    board->driver.release({600, 600});
+    QVERIFY(save->isEnabled() && print->isEnabled());
 }
 
 // The print dialog itself cannot be driven; the page it prints can, on the

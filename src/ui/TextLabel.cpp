@@ -27,13 +27,9 @@ void TextLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     painter->fillRect(boundingRect(), PrintColors::painted(background_));
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setFont(font_);
+    // On paper too as text, which a reader of the page finds and copies.
     painter->setPen(PrintColors::painted(text_));
-    // On paper as text, which a reader of the page finds and copies; the
-    // caption's top at the label's, as its laid-out form stands.
-    if (PrintColors::printing())
-        painter->drawText(QPointF(0, QFontMetricsF(font_).ascent()), caption());
-    else
-        painter->drawStaticText(QPointF(0, 0), laidOut_);
+    painter->drawStaticText(QPointF(0, 0), laidOut_);
 }
 
 void TextLabel::mousePressEvent(QGraphicsSceneMouseEvent *event)
