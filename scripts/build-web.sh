@@ -34,9 +34,11 @@ WEB_PACKAGES=(git cmake ninja-build perl dpkg-dev patch xz-utils python3 qt6-bas
               fonttools fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation librsvg2-bin zopfli)
 # The browser tests: Chromium driven through the DevTools protocol from Python,
 # Firefox ESR through WebDriver BiDi, and WebKitGTK's MiniBrowser through its
-# WebDriver (Selenium) on a virtual X display, its pointer moved by xdotool.
+# WebDriver (Selenium) on a virtual X display, its pointer moved by xdotool;
+# Poppler's tools read the downloaded page to print.
 WEB_TEST_PACKAGES=(chromium python3-websocket python3-pil python3-numpy
-                   firefox-esr webkit2gtk-driver python3-selenium xvfb xauth xdotool)
+                   firefox-esr webkit2gtk-driver python3-selenium xvfb xauth xdotool
+                   poppler-utils)
 
 # build_site BUILD: Qt for WebAssembly (built once, cached), the QR library's
 # source, then the board and its site in BUILD. With BOARD_WEB_REFERENCE set,

@@ -3,14 +3,15 @@
 
 # Debian packages that building, running and testing the board need.
 # qrcodegen draws the QR code of a shared figure, and the tests read it back
-# with zbar-tools. The last line is for the desktop files' tests: their validators, the Debian
+# with zbar-tools, and Poppler's tools read the printed page's PDF back as a
+# viewer does. The last line is for the desktop files' tests: their validators, the Debian
 # package's dependency lookup (dpkg-shlibdeps, and file, with which CPack finds
 # the binaries to look up), and the renderer that the icon's PNGs must match.
 # .ci/fresh-machine proves on a bare Debian 12 root that nothing is missing.
 # Liberation Serif stands in for Times New Roman, the face of the lines' names.
 BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqrcodegencpp-dev
                 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
-                xvfb xauth xdotool zbar-tools bubblewrap
+                xvfb xauth xdotool zbar-tools bubblewrap poppler-utils
                 desktop-file-utils appstream dpkg-dev file librsvg2-bin)
 
 # Only scripts/bench.sh needs these, so that the test command stays as quick:

@@ -60,10 +60,10 @@ void TestWrittenFiles::aLessonLeavesOnlyWhatTheReadmeLists()
     RunningBoard board(environment);
     QVERIFY(board.started());
 
-    // 色覚に配慮した色, fifth from the end of the board's menu.
+    // 色覚に配慮した色, seventh from the end of the board's menu.
     board.click({3, 100}, 3);
     QThread::msleep(300);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
         board.key("Up");
     board.key("Return");
     QTRY_VERIFY(QFile::exists(home.filePath(".config/heikousen/heikousen.conf")));

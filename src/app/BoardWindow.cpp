@@ -14,6 +14,7 @@
 #include "LessonFile.h"
 #include "Notice.h"
 #include "Presentation.h"
+#include "PrintCommands.h"
 #include "Question.h"
 #include "WorkProgress.h"
 #include "SavePicture.h"
@@ -276,6 +277,8 @@ void BoardWindow::addPictureCommands()
     QAction *copy = commands_->add(QStringLiteral("コピー"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     QAction *save =
         commands_->add(QStringLiteral("画像を保存…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    print_ = new PrintCommands(*this, *commands_, *controls_.canvas, *figure_, *history_,
+                               [this]() -> SaveDialogs & { return *saveDialogs_; });
     QAction *open = commands_->add(QStringLiteral("開く…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     commands_->putOnBar(copy);
     commands_->putOnBar(save);

@@ -25,6 +25,7 @@ class History;
 class MemoPen;
 class OpenDialogs;
 class Presentation;
+class PrintCommands;
 class Question;
 class SaveDialogs;
 struct Lesson;
@@ -92,6 +93,7 @@ public:
     Presentation &presentation() { return *presentation_; }
     const Presentation &presentation() const { return *presentation_; }
     History &history() { return *history_; }
+    PrintCommands &printCommands() { return *print_; }
     // How saving asks for a file and tells a failure; tests answer in its place.
     void setSaveDialogs(std::unique_ptr<SaveDialogs> dialogs);
     void setOpenDialogs(std::unique_ptr<OpenDialogs> dialogs);
@@ -153,6 +155,7 @@ private:
     BoardCommands *commands_;
     QString sharingAddress_;
     QAction *share_ = nullptr;
+    PrintCommands *print_ = nullptr;
     Presentation *presentation_ = nullptr;
     QPointer<Question> endQuestion_;
     QPointer<WorkProgress> writingProgress_;

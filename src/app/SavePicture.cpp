@@ -51,12 +51,26 @@ QString proposedPictureFolder()
     return folder;
 }
 
-QString proposedPicturePath(const QDateTime &now)
+namespace {
+
+QString proposedPath(const QDateTime &now, const QString &suffix)
 {
     const QString folder = proposedPictureFolder();
-    const QString name = QStringLiteral("平行線と線分の比-%1.png")
-                             .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString name = QStringLiteral("平行線と線分の比-%1.%2")
+                             .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")), suffix);
     return QDir(folder).filePath(name);
+}
+
+} // namespace
+
+QString proposedPicturePath(const QDateTime &now)
+{
+    return proposedPath(now, QStringLiteral("png"));
+}
+
+QString proposedPrintPagePath(const QDateTime &now)
+{
+    return proposedPath(now, QStringLiteral("pdf"));
 }
 
 std::optional<QString> writePicture(const QByteArray &png, const QString &path)
@@ -80,14 +94,28 @@ std::optional<QString> writePicture(const QByteArray &png, const QString &path)
 
 bool savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now)
 {
-    QString path = dialogs.chooseFile(proposedPicturePath(now));
+    return saveBoardFile(png, dialogs, proposedPicturePath(now));
+}
+
+// The dialogs name a picture again after, as they do for every other save.
+bool savePrintPage(const QByteArray &pdf, SaveDialogs &dialogs, const QDateTime &now)
+{
+    dialogs.setSaving(SavedFile::printPage);
+    const bool saved = saveBoardFile(pdf, dialogs, proposedPrintPagePath(now));
+    dialogs.setSaving(SavedFile::picture);
+    return saved;
+}
+
+bool saveBoardFile(const QByteArray &content, SaveDialogs &dialogs, const QString &proposedPath)
+{
+    QString path = dialogs.chooseFile(proposedPath);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
+        path += QLatin1Char('.') + QFileInfo(proposedPath).suffix();
     if (QFileInfo::exists(path) && !dialogs.confirmReplace(path))
         return false;
-    if (const auto failure = writePicture(png, path)) {
+    if (const auto failure = writePicture(content, path)) {
         dialogs.showFailure(*failure);
         return false;
     }

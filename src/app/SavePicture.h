@@ -15,6 +15,8 @@ QString proposedPictureFolder();
 // Where a picture of the board taken at `now` is proposed to go: in the
 // proposed folder, named after the lesson's date and time.
 QString proposedPicturePath(const QDateTime &now);
+// The same for the page to print, a PDF file.
+QString proposedPrintPagePath(const QDateTime &now);
 
 // Writes the picture's PNG file, whole or not at all: a file that is
 // there stays as it was unless the new one is complete. Returns what went
@@ -24,3 +26,8 @@ std::optional<QString> writePicture(const QByteArray &png, const QString &path);
 // Asks where to save, asks before replacing a file, writes, and tells any
 // failure. True once the file is written.
 bool savePicture(const QByteArray &png, SaveDialogs &dialogs, const QDateTime &now);
+// The same for the page to print, a PDF file.
+bool savePrintPage(const QByteArray &pdf, SaveDialogs &dialogs, const QDateTime &now);
+// The same for any file of the board, proposed at the path; a name chosen
+// without a suffix takes the proposed one's.
+bool saveBoardFile(const QByteArray &content, SaveDialogs &dialogs, const QString &proposedPath);

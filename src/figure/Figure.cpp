@@ -10,6 +10,7 @@
 #include "ui/Palette.h"
 #include "ui/Parking.h"
 #include "ui/PictureObject.h"
+#include "ui/PrintColors.h"
 #include "ui/Stacking.h"
 #include "ui/TextLabel.h"
 
@@ -200,8 +201,11 @@ void Figure::createLines(QGraphicsScene &board)
     items_.copyOfM->setEnds(parkedX, 125, parkedX, 575);
     items_.ell.extension = addLine(board, colors[Grabbable::ellExtension], 4);
     items_.m.extension = addLine(board, colors[Grabbable::mExtension], 4);
-    for (auto &mark : items_.parallelMarks)
+    // On paper the marks are the figure's black, apart from the yellow pen's ink.
+    for (auto &mark : items_.parallelMarks) {
         mark = addLine(board, BoardColors::yellow, 2);
+        mark->setPrintInk(PrintColors::figure);
+    }
 }
 
 void Figure::createNamePictures(QGraphicsScene &board)

@@ -137,6 +137,13 @@ void Readout::stand(PanelSeeks seeks)
         panelPlace(panel_->size(), board->sceneRect(), home_, panel_->pos(), figure_, seeks));
 }
 
+std::vector<QGraphicsItem *> Readout::items() const
+{
+    std::vector<QGraphicsItem *> all = marks_.items();
+    all.push_back(panel_);
+    return all;
+}
+
 void Readout::setTextChanged(std::function<void(const QString &)> changed)
 {
     textChanged_ = std::move(changed);

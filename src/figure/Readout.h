@@ -9,8 +9,10 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class MagnetPanel;
+class QGraphicsItem;
 class QGraphicsScene;
 class TextRows;
 
@@ -56,6 +58,11 @@ public:
 
     // The rows' panel, which the teacher moves and taps.
     const MagnetPanel &panel() const { return *panel_; }
+
+    // Every object that shows it on the canvas, shown or not: its panel,
+    // which holds its rows, and the marks on the segments. (A page can be
+    // printed without them.)
+    std::vector<QGraphicsItem *> items() const;
 
 private:
     // True if the text changed.

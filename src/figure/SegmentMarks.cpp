@@ -89,6 +89,16 @@ void SegmentMarks::setShown(bool shown)
         showUsed(stripes);
 }
 
+std::vector<QGraphicsItem *> SegmentMarks::items() const
+{
+    std::vector<QGraphicsItem *> stripes;
+    for (const Stripes &mark : marks_) {
+        stripes.push_back(mark.left);
+        stripes.push_back(mark.right);
+    }
+    return stripes;
+}
+
 // From p to q the first segment, from q to r the second. They lie over one
 // another exactly when p and r are on the same side of q; the first then
 // keeps the left side of the line and the second the right.

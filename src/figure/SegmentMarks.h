@@ -3,8 +3,10 @@
 #include "FigureState.h"
 
 #include <array>
+#include <vector>
 
 class CanvasLine;
+class QGraphicsItem;
 class QGraphicsScene;
 
 // The segments that the readout measures, marked on ℓ and m: a dark stripe
@@ -21,6 +23,8 @@ public:
 
     void place(const FigureState &figure);
     void setShown(bool shown);
+    // Every stripe, shown or not.
+    std::vector<QGraphicsItem *> items() const;
 
 private:
     // The two stripes of a segment, left and right of its line on the screen.

@@ -2,6 +2,7 @@
 #include "PlatformBoard.h"
 
 #include "DesktopOpenDialogs.h"
+#include "DesktopPrintDialogs.h"
 #include "DesktopRecoveryStore.h"
 #include "DesktopSaveDialogs.h"
 
@@ -78,6 +79,11 @@ void endBoard(QWidget &board)
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board)
 {
     return std::make_unique<DesktopSaveDialogs>(&board);
+}
+
+std::unique_ptr<PrintDialogs> makePrintDialogs(QWidget &board)
+{
+    return std::make_unique<DesktopPrintDialogs>(&board);
 }
 
 std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &board)

@@ -5,13 +5,24 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace {
+
+QString titleOf(SavedFile saved)
+{
+    return saved == SavedFile::printPage ? QStringLiteral("印刷用に保存")
+                                         : QStringLiteral("画像を保存");
+}
+
+} // namespace
+
 DesktopSaveDialogs::DesktopSaveDialogs(QWidget *window) : window_(window) {}
 
 QString DesktopSaveDialogs::chooseFile(const QString &proposedPath)
 {
-    const QString path =
-        QFileDialog::getSaveFileName(window_, QStringLiteral("画像を保存"), proposedPath,
-                                     QStringLiteral("PNG 画像 (*.png)"));
+    const QString path = QFileDialog::getSaveFileName(
+        window_, titleOf(saving()), proposedPath,
+        saving() == SavedFile::printPage ? QStringLiteral("PDF (*.pdf)")
+                                         : QStringLiteral("PNG 画像 (*.png)"));
     confirmedByDialog_ = QFileInfo::exists(path) ? path : QString();
     return path;
 }
@@ -21,7 +32,7 @@ bool DesktopSaveDialogs::confirmReplace(const QString &path)
     if (!confirmedByDialog_.isEmpty() && path == confirmedByDialog_)
         return true;
     const auto answer = QMessageBox::question(
-        window_, QStringLiteral("画像を保存"),
+        window_, titleOf(saving()),
         QStringLiteral("「%1」はすでにあります。置き換えますか？").arg(QDir::toNativeSeparators(path)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
@@ -29,5 +40,5 @@ bool DesktopSaveDialogs::confirmReplace(const QString &path)
 
 void DesktopSaveDialogs::showFailure(const QString &message)
 {
-    QMessageBox::warning(window_, QStringLiteral("画像を保存できませんでした"), message);
+    QMessageBox::warning(window_, titleOf(saving()) + QStringLiteral("できませんでした"), message);
 }

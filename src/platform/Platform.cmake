@@ -45,7 +45,9 @@ if(EMSCRIPTEN)
                    FILES ${board_font_subsets})
 else()
   board_layer(platform platform/DesktopPlatform.cpp platform/DesktopSaveDialogs.cpp platform/DesktopRecoveryStore.cpp platform/DesktopRegularFile.cpp
-                       platform/DesktopOpenDialogs.cpp platform/DesktopSharing.cpp)
+                       platform/DesktopOpenDialogs.cpp platform/DesktopSharing.cpp platform/DesktopPrintDialogs.cpp)
+  # The system's print dialog; the page has no print support.
+  target_link_libraries(platform PRIVATE Qt6::PrintSupport)
 endif()
 target_compile_definitions(platform PRIVATE ${board_names})
 

@@ -7,6 +7,7 @@
 
 class OpenDialogs;
 class PlatformBoard;
+class PrintDialogs;
 class RecoveryStore;
 class QIcon;
 class QImage;
@@ -61,6 +62,11 @@ void endBoard(QWidget &board);
 // How saving the picture asks and tells, over the board's window: the
 // desktop's file dialog, or the page's download.
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &board);
+
+// How the board prints, over its window: the desktop's print dialog. None
+// on the page, which has no print support (its page to print downloads as
+// a PDF, as the picture does).
+std::unique_ptr<PrintDialogs> makePrintDialogs(QWidget &board);
 
 // How a lesson file is chosen to open: the desktop's file dialog, or the
 // browser's file picker.

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// What a save writes: the board's picture, or its page to print (a PDF).
+enum class SavedFile { picture, printPage };
+
 // How saving the board's picture talks to the teacher: where to save it,
 // whether to replace a file that is there, and what went wrong. The desktop
 // answers with its file dialog and message boxes, the web page with the
@@ -10,6 +13,11 @@ class SaveDialogs
 {
 public:
     virtual ~SaveDialogs() = default;
+
+    // What the saves from now on write, which the dialogs name; a picture
+    // until told otherwise.
+    void setSaving(SavedFile saved) { saving_ = saved; }
+    SavedFile saving() const { return saving_; }
 
     // The file to save to, proposed first; empty when the teacher cancels.
     virtual QString chooseFile(const QString &proposedPath) = 0;
@@ -24,4 +32,7 @@ public:
         (void)path;
         return true;
     }
+
+private:
+    SavedFile saving_ = SavedFile::picture;
 };

@@ -1,6 +1,7 @@
 #include "Platform.h"
 #include "PlatformBoard.h"
 
+#include "PrintDialogs.h"
 #include "WebOpenDialogs.h"
 #include "WebReader.h"
 #include "WebRecoveryStore.h"
@@ -158,6 +159,11 @@ void endBoard(QWidget &board)
 std::unique_ptr<SaveDialogs> makeSaveDialogs(QWidget &)
 {
     return std::make_unique<WebSaveDialogs>(&showNoticeOnPage);
+}
+
+std::unique_ptr<PrintDialogs> makePrintDialogs(QWidget &)
+{
+    return nullptr;
 }
 
 std::unique_ptr<OpenDialogs> makeOpenDialogs(QWidget &)

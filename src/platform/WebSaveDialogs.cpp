@@ -12,16 +12,16 @@ namespace {
 // or asks where, as it is set to, in every browser alike. (Qt's own
 // QFileDialog::saveFileContent asks for a place with the file-system picker
 // where the browser has one, and downloads elsewhere.)
-void download(const QByteArray &content, const QString &fileName)
+void download(const QByteArray &content, const QString &fileName, const std::string &type)
 {
     using emscripten::val;
     const val bytes = val::global("Uint8Array").new_(val(emscripten::typed_memory_view(
         static_cast<std::size_t>(content.size()), reinterpret_cast<const unsigned char *>(content.data()))));
     val parts = val::array();
     parts.call<void>("push", bytes);
-    val type = val::object();
-    type.set("type", std::string("image/png"));
-    const val url = val::global("URL").call<val>("createObjectURL", val::global("Blob").new_(parts, type));
+    val options = val::object();
+    options.set("type", type);
+    const val url = val::global("URL").call<val>("createObjectURL", val::global("Blob").new_(parts, options));
     val link = val::global("document").call<val>("createElement", std::string("a"));
     link.set("href", url);
     link.set("download", fileName.toStdString());
@@ -53,7 +53,9 @@ bool WebSaveDialogs::confirmReplace(const QString &)
 
 void WebSaveDialogs::showFailure(const QString &message)
 {
-    showNotice_(QStringLiteral("画像を保存できませんでした"), message);
+    showNotice_(saving() == SavedFile::printPage ? QStringLiteral("印刷用に保存できませんでした")
+                                                 : QStringLiteral("画像を保存できませんでした"),
+                message);
 }
 
 bool WebSaveDialogs::written(const QString &path)
@@ -63,7 +65,8 @@ bool WebSaveDialogs::written(const QString &path)
         showFailure(file.errorString());
         return false;
     }
-    download(file.readAll(), QFileInfo(path).fileName());
+    download(file.readAll(), QFileInfo(path).fileName(),
+             saving() == SavedFile::printPage ? "application/pdf" : "image/png");
     file.close();
     file.remove();
     return true;

@@ -1,5 +1,6 @@
 #include "CanvasLine.h"
 
+#include "PrintColors.h"
 #include "SameEnds.h"
 #include "ShownColors.h"
 
@@ -165,5 +166,9 @@ void CanvasLine::applyPen(const QColor &color)
 
 void CanvasLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    paintLine(*painter, look_);
+    if (PrintColors::printing())
+        paintLineOnPaper(*painter, look_,
+                         printInk_.isValid() ? printInk_ : PrintColors::printed(color_));
+    else
+        paintLine(*painter, look_);
 }

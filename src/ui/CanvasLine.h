@@ -43,6 +43,9 @@ public:
     Style style() const { return look_.style; }
     // The pen it is stroked with, in the colour its ink shows in.
     const QPen &pen() const { return look_.pen; }
+    // The colour it prints in whatever its ink, such as black for a part of
+    // the figure; unset, its ink prints as PrintColors says.
+    void setPrintInk(const QColor &ink) { printInk_ = ink; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -56,6 +59,7 @@ private:
 
     LineLook look_;
     QColor color_ = Qt::black;
+    QColor printInk_;
     // The stroked outline's bounds, asked for by every repaint of the canvas,
     // found again only after the line or its pen changed.
     mutable std::optional<QRectF> bounds_;

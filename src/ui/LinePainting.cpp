@@ -213,3 +213,10 @@ void paintLine(QPainter &painter, const LineLook &look)
     else
         paintPlain(painter, look);
 }
+
+void paintLineOnPaper(QPainter &painter, const LineLook &look, const QColor &ink)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(linePen(ink, look.width, look.style));
+    painter.drawLine(look.ends);
+}

@@ -27,3 +27,6 @@ QPen linePen(const QColor &shown, int width, LineLook::Style style);
 // Paints the line as the board has always drawn it: smoothed where wide,
 // on whole device pixels along the axes.
 void paintLine(QPainter &painter, const LineLook &look);
+// Paints the line for paper, in the ink given: one stroke, its round ends
+// and its dots the pen's own, which a printer draws at its own resolution.
+void paintLineOnPaper(QPainter &painter, const LineLook &look, const QColor &ink);

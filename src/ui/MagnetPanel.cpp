@@ -1,6 +1,7 @@
 #include "MagnetPanel.h"
 
 #include "Palette.h"
+#include "PrintColors.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -15,8 +16,6 @@ namespace {
 
 // Room for the board's green round what the panel holds.
 constexpr double margin = 6;
-// A faint edge, so that the panel shows as a thing of its own that can be moved.
-const QColor edge{90, 170, 90};
 // How far, in canvas pixels, a finger may slip between touching down and
 // lifting for a tap: Qt's own drag distance on a desktop screen, and a
 // finger's wobble on a board seen at a scale of 1.5 or 2. A drag starts
@@ -60,9 +59,10 @@ QRectF MagnetPanel::boundingRect() const
 
 void MagnetPanel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->fillRect(bounds_, BoardColors::board);
+    painter->fillRect(bounds_, PrintColors::painted(BoardColors::board));
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(edge, 1.5));
+    // A faint edge, so that the panel shows as a thing of its own that can be moved.
+    painter->setPen(QPen(PrintColors::painted(BoardColors::panelEdge), 1.5));
     painter->drawRoundedRect(bounds_.adjusted(1, 1, -1, -1), 5, 5);
 }
 

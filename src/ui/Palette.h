@@ -25,4 +25,6 @@ inline const QColor title{0, 255, 0};        // the series title's letters
 // board and stay apart from every pen, every straight line and each other.
 inline const QColor firstSegments{60, 15, 0};
 inline const QColor secondSegments{0, 0, 70};
+// The faint edge of a panel that the teacher moves, such as the readout's.
+inline const QColor panelEdge{90, 170, 90};
 } // namespace BoardColors

@@ -1,6 +1,7 @@
 #include "PictureObject.h"
 
 #include "DevicePixels.h"
+#include "PrintColors.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -20,10 +21,11 @@ void PictureObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
 {
     // A smoothed background or one painted at an opacity of its own differs
     // from the copy of an opaque picture, and a turned or mirrored device has
-    // no whole pixels to copy it to.
+    // no whole pixels to copy it to. Paper takes the outline itself.
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0 ||
-        painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1) {
+        painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1 ||
+        PrintColors::printing()) {
         paintBackgroundAndOutline(painter);
         return;
     }
@@ -42,9 +44,9 @@ void PictureObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
 
 void PictureObject::paintBackgroundAndOutline(QPainter *painter) const
 {
-    painter->fillRect(boundingRect(), background_);
+    painter->fillRect(boundingRect(), PrintColors::painted(background_));
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(drawing_, ink_);
+    painter->fillPath(drawing_, PrintColors::painted(ink_));
 }
 
 // The same pixels as filling the background and the outline on the device

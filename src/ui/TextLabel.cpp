@@ -1,5 +1,7 @@
 #include "TextLabel.h"
 
+#include "PrintColors.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -22,10 +24,11 @@ QRectF TextLabel::boundingRect() const
 
 void TextLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->fillRect(boundingRect(), background_);
+    painter->fillRect(boundingRect(), PrintColors::painted(background_));
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setFont(font_);
-    painter->setPen(text_);
+    // On paper too as text, which a reader of the page finds and copies.
+    painter->setPen(PrintColors::painted(text_));
     painter->drawStaticText(QPointF(0, 0), laidOut_);
 }
 

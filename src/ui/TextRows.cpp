@@ -1,6 +1,7 @@
 #include "TextRows.h"
 
 #include "DevicePixels.h"
+#include "PrintColors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -63,13 +64,13 @@ QRectF TextRows::boundingRect() const
 void TextRows::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     // Copies need whole device pixels; a turned or mirrored device has none,
-    // and there the text is drawn as it is.
+    // and there the text is drawn as it is. So it is on paper, as text.
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
-        toDevice.m11() != toDevice.m22()) {
+        toDevice.m11() != toDevice.m22() || PrintColors::printing()) {
         painter->setFont(font_);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
-            painter->setPen(rows_[i].color);
+            painter->setPen(PrintColors::painted(rows_[i].color));
             painter->drawText(QPointF(0, rowHeight_ * double(i) + ascent_), rows_[i].text);
         }
         return;

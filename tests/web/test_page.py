@@ -749,6 +749,42 @@ navigator.share = data => {
         finally:
             shutil.rmtree(folder)
 
+    def test_print_page_downloads_a_pdf(self):
+        """"印刷用に保存…", fourth from the end of the board's menu, downloads the
+        page to print: a PDF of one A4 page in landscape whose text a viewer
+        reads, the figure's labels among it. (The page offers no "印刷…": were
+        it there, the fourth from the end would be it, and nothing would come.)"""
+        self.open_board()
+        folder = Path(tempfile.mkdtemp(prefix='board-print-'))
+        try:
+            self.page.allow_downloads(folder)
+            beside = self.geometry.window(3, 100)
+            self.page.press(*beside, 'right')
+            self.page.release(*beside, 'right')
+            self.settled()
+            for _ in range(4):  # このソフトについて…, 共有, 開く…, 印刷用に保存…
+                self.page.key('ArrowUp', 38)
+            self.page.key('Enter', 13)
+            deadline = time.monotonic() + 30
+            while not (pages := list(folder.glob('*.pdf'))) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.assertEqual(len(pages), 1, 'one PDF downloaded')
+            self.assertTrue(pages[0].name.startswith('平行線と線分の比-'), pages[0].name)
+            info = subprocess.run(['pdfinfo', str(pages[0])], capture_output=True, text=True,
+                                  check=True).stdout
+            self.assertRegex(info, r'(?m)^Pages: +1$')
+            # 297 x 210 mm in points, which Qt 6.8 writes rounded.
+            size = re.search(r'(?m)^Page size: +([\d.]+) x ([\d.]+) pts', info)
+            self.assertIsNotNone(size, info)
+            self.assertAlmostEqual(float(size[1]), 841.89, delta=0.5)
+            self.assertAlmostEqual(float(size[2]), 595.28, delta=0.5)
+            text = subprocess.run(['pdftotext', str(pages[0]), '-'], capture_output=True,
+                                  text=True, check=True).stdout
+            for label in ('Ａ', 'Ｂ', 'Ｃ', "Ｂ'", "Ｃ'", '平行線と線分の比'):
+                self.assertIn(label, text)
+        finally:
+            shutil.rmtree(folder)
+
     def test_saved_picture_opens_again_as_the_board(self):
         """The downloaded picture is the lesson: 開く… (Ctrl+O) takes it through
         the browser's file picker and gives back the board as saved. (The
