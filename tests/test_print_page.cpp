@@ -383,6 +383,10 @@ void TestPrintPage::writingPrintsInDarkInks()
     }
     b.driver.click(b.c().penButtons[7]); // the wide eraser across them all
     b.driver.drag({700, 545}, {700, 625}, 8);
+    for (QAction *action : b.form.findChildren<QAction *>())
+        if (action->text() == QStringLiteral("太字 白"))
+            action->trigger();
+    b.driver.drag({450, 520}, {740, 520}, 8);
     const QString pdf = savePage();
     QVERIFY(!pdf.isEmpty());
     const QImage raster = rasterOf(pdf);
@@ -393,6 +397,10 @@ void TestPrintPage::writingPrintsInDarkInks()
         QVERIFY2(greyOf(inks[pen]) < 110, qPrintable(QString::number(greyOf(inks[pen]))));
         QCOMPARE(greyOf(darkestWithin(raster, {695, heights[pen] - 4, 10, 8})), 255);
     }
+    // The white chalk a grey: dark on paper, and not the figure's black.
+    const QRgb chalk = darkestWithin(raster, {500, 516, 150, 8});
+    QVERIFY2(greyOf(chalk) > 80 && greyOf(chalk) < 140, qPrintable(QString::number(greyOf(chalk))));
+    QVERIFY(std::abs(qRed(chalk) - qBlue(chalk)) < 12);
     const QRgb red = inks[0], yellow = inks[1], blue = inks[2];
     QVERIFY(qRed(red) > qBlue(red) + 60);
     QVERIFY(qRed(yellow) > qBlue(yellow) + 60 && qGreen(yellow) > qGreen(red) + 40);

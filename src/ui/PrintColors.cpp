@@ -15,9 +15,11 @@ bool paintingForPaper = false;
 // Each ink of the board and its colour on paper. Red, yellow and blue are
 // about as dark as one another's half, so that each reads on white and in
 // grey scale still differs from the black of the figure.
-const std::array<std::pair<QColor, QColor>, 9> onPaper{{
+const std::array<std::pair<QColor, QColor>, 10> onPaper{{
     {BoardColors::board, QColor(255, 255, 255)},
     {BoardColors::white, figure},
+    // The chalk a grey of its own: on paper, writing is not the figure.
+    {BoardColors::chalk, QColor(110, 110, 110)},
     {BoardColors::red, QColor(175, 0, 0)},
     {BoardColors::yellow, QColor(125, 95, 0)},
     {BoardColors::blue, QColor(0, 45, 170)},
