@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 class BoardCommands;
@@ -40,6 +41,8 @@ public:
     void place(const QRect &area, Flow flow, const Sizes &sizes);
     // How wide a column must be for every caption at its size.
     int columnWidth(const Sizes &sizes);
+    // How high the rows are that hold every offered command in this width.
+    int rowsHeight(int width, const Sizes &sizes);
     void hide();
     void followInTabOrder(QWidget *before);
 
@@ -54,6 +57,10 @@ private:
     int widestCaption() const;
     void placeColumn(const QRect &area, const Sizes &sizes);
     void placeRows(const QRect &area, const Sizes &sizes);
+    // Where each offered button stands in rows across the area; a null
+    // rectangle for one left to the menu.
+    std::vector<std::pair<QToolButton *, QRect>> rowPlaces(const QRect &area,
+                                                           const Sizes &sizes) const;
     std::vector<QToolButton *> offered() const;
 
     QWidget &window_;
