@@ -69,18 +69,19 @@ void setFonts(const Controls &controls, qreal scale, int caption)
 // How wide a control stands in its row: a finger's size at least; a push
 // button its caption with room beside it (bold or not, as メモ is while the
 // memo is on), an option or a box its indicator and caption.
-int widthOf(const QWidget *control, int row, int pad)
+int widthOf(const QWidget *control, int finger, int pad)
 {
     if (const auto *button = qobject_cast<const QPushButton *>(control)) {
         QFont bold = button->font();
         bold.setBold(true);
         const int text = std::max(button->fontMetrics().horizontalAdvance(button->text()),
                                   QFontMetrics(bold).horizontalAdvance(button->text()));
-        return std::max(row, text + 2 * pad);
+        return std::max(finger, text + 2 * pad);
     }
-    return std::max(row, control->sizeHint().width());
+    return std::max(finger, control->sizeHint().width());
 }
 
+// A finger's size, or more where a control's caption needs it.
 int rowHeight(const Controls &controls, int finger)
 {
     int row = finger;
@@ -150,29 +151,29 @@ struct Group
 
 template <std::size_t N>
 Run runOf(const std::array<OptionButton *, N> &buttons, std::size_t from, std::size_t count,
-          int row, int pad)
+          int finger, int pad)
 {
     Run run;
     for (std::size_t i = from; i < from + count; ++i) {
         run.controls.push_back(buttons[i]);
-        run.widths.push_back(widthOf(buttons[i], row, pad));
+        run.widths.push_back(widthOf(buttons[i], finger, pad));
     }
     return run;
 }
 
-Group linesGroup(const Controls &c, int row, int pad)
+Group linesGroup(const Controls &c, int finger, int pad)
 {
     Group group;
     group.leading = c.linesButton;
-    group.upper = runOf(c.lineColorButtons, 0, c.lineColorButtons.size(), row, pad);
+    group.upper = runOf(c.lineColorButtons, 0, c.lineColorButtons.size(), finger, pad);
     for (QCheckBox *box : c.slotBoxes) {
         group.lower.controls.push_back(box);
-        group.lower.widths.push_back(widthOf(box, row, pad));
+        group.lower.widths.push_back(widthOf(box, finger, pad));
     }
     return group;
 }
 
-Group pensGroup(const Controls &c, int row, int pad)
+Group pensGroup(const Controls &c, int finger, int pad)
 {
     Group group;
     group.leading = c.memoButton;
@@ -181,8 +182,8 @@ Group pensGroup(const Controls &c, int row, int pad)
         std::max(c.penRowLabels[0]->sizeHint().width(), c.penRowLabels[1]->sizeHint().width());
     // Pens 4..7 are the thick row, 0..3 the thin one; each column as wide as
     // the wider of its two.
-    group.upper = runOf(c.penButtons, 4, 4, row, pad);
-    group.lower = runOf(c.penButtons, 0, 4, row, pad);
+    group.upper = runOf(c.penButtons, 4, 4, finger, pad);
+    group.lower = runOf(c.penButtons, 0, 4, finger, pad);
     for (std::size_t i = 0; i < 4; ++i) {
         const int column = std::max(group.upper.widths[i], group.lower.widths[i]);
         group.upper.widths[i] = group.lower.widths[i] = column;
