@@ -9,7 +9,9 @@
 # the binaries to look up), and the renderer that the icon's PNGs must match.
 # .ci/fresh-machine proves on a bare Debian 12 root that nothing is missing.
 # Liberation Serif stands in for Times New Roman, the face of the lines' names.
-BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqrcodegencpp-dev
+# qt6-translations-l10n holds Qt's own words (the file dialog's, the standard
+# buttons') in the system's language.
+BOARD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqrcodegencpp-dev qt6-translations-l10n
                 fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
                 xvfb xauth xdotool zbar-tools bubblewrap poppler-utils
                 desktop-file-utils appstream dpkg-dev file librsvg2-bin)

@@ -34,7 +34,7 @@ case "$mode" in
     echo "Depends: $depends"
     # Debian 13 names the Qt libraries for their 64-bit time_t (libqt6core6t64).
     for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho \
-                  fonts-liberation; do
+                  fonts-liberation qt6-translations-l10n; do
       grep -Eq "(^|, )$needed(t64)?( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
     done
     dpkg-deb --extract "$deb" "$root"

@@ -148,11 +148,33 @@ void CommandBar::placeColumn(const QRect &area, const Sizes &sizes)
 void CommandBar::placeRows(const QRect &area, const Sizes &sizes)
 {
     setFontPixels(sizes.fontPixels);
+    for (const auto &[button, geometry] : rowPlaces(area, sizes)) {
+        if (geometry.isNull()) {
+            button->hide();
+            continue;
+        }
+        button->setGeometry(geometry);
+        button->show();
+    }
+}
+
+int CommandBar::rowsHeight(int width, const Sizes &sizes)
+{
+    setFontPixels(sizes.fontPixels);
+    int bottom = 0;
+    for (const auto &placed : rowPlaces(QRect(0, 0, width, QWIDGETSIZE_MAX), sizes))
+        bottom = std::max(bottom, placed.second.bottom() + 1);
+    return bottom;
+}
+
+std::vector<std::pair<QToolButton *, QRect>> CommandBar::rowPlaces(const QRect &area,
+                                                                   const Sizes &sizes) const
+{
     const int height = std::max(sizes.finger, menuButton()->sizeHint().height());
-    const std::vector<QToolButton *> shown = offered();
+    std::vector<std::pair<QToolButton *, QRect>> places;
     int left = area.left();
     int top = area.top();
-    for (QToolButton *button : shown) {
+    for (QToolButton *button : offered()) {
         const int width = std::max(sizes.finger, button->sizeHint().width());
         if (left + width > area.right() + 1 && left > area.left()) {
             left = area.left();
@@ -160,11 +182,12 @@ void CommandBar::placeRows(const QRect &area, const Sizes &sizes)
         }
         const bool roomLeft = top + height <= area.bottom() + 1;
         if (!roomLeft && button != menuButton()) {
-            button->hide();
+            places.emplace_back(button, QRect());
             continue;
         }
-        button->setGeometry(left, std::min(top, area.bottom() + 1 - height), width, height);
-        button->show();
+        places.emplace_back(button,
+                            QRect(left, std::min(top, area.bottom() + 1 - height), width, height));
         left += width + sizes.gap;
     }
+    return places;
 }

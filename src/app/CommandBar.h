@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 class BoardCommands;
@@ -42,6 +43,8 @@ public:
     void place(const QRect &area, Flow flow, const Sizes &sizes);
     // How wide a column must be for every caption at its size.
     int columnWidth(const Sizes &sizes);
+    // How high the rows are that hold every offered command in this width.
+    int rowsHeight(int width, const Sizes &sizes);
     void hide();
     void followInTabOrder(QWidget *before);
     // These commands' buttons are read after the control instead, with the
@@ -59,6 +62,10 @@ private:
     int widestCaption() const;
     void placeColumn(const QRect &area, const Sizes &sizes);
     void placeRows(const QRect &area, const Sizes &sizes);
+    // Where each offered button stands in rows across the area; a null
+    // rectangle for one left to the menu.
+    std::vector<std::pair<QToolButton *, QRect>> rowPlaces(const QRect &area,
+                                                           const Sizes &sizes) const;
     std::vector<QToolButton *> offered() const;
 
     QWidget &window_;

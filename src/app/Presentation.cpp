@@ -258,6 +258,8 @@ void Presentation::fillArea(QSize area)
     if (area == filledArea_)
         return;
     filledArea_ = area;
+    if (layOutUpright(area))
+        return;
     qreal scale = fittingScale(area);
     QPointF origin((area.width() - layoutSize.width() * scale) / 2,
                    (area.height() - layoutSize.height() * scale) / 2);
@@ -361,6 +363,7 @@ void Presentation::makeRoomForCommands(QSize area, qreal &scale, QPointF &origin
 
 void Presentation::layOut(qreal scale, QPointF origin)
 {
+    upright_.reset();
     scale_ = scale;
     origin_ = origin;
     // The controls take the scaled style when they are first enlarged; until
@@ -372,14 +375,43 @@ void Presentation::layOut(qreal scale, QPointF origin)
     }
     controls_.style->setScale(scale);
     layOutControls(controls_, scale, origin);
-    QFont menuFont = commands_.menuFont();
-    menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale));
-    commands_.setMenuFont(menuFont);
+    scaleMenu();
     placeCommands();
+}
+
+// Upright at the scale of the page's width, where the controls fit so; the
+// bar is placed with them, its rows measured.
+bool Presentation::layOutUpright(QSize area)
+{
+    const qreal scale = fittingScale(area);
+    upright_ = ::layOutUpright(controls_, area, scale, bar_);
+    if (!upright_)
+        return false;
+    scale_ = scale;
+    scaleMenu();
+    commands_.setMenuEntryHeight(fingerSize(fullScreen_, scale_));
+    if (bar_)
+        bar_->place(upright_->band, CommandBar::Flow::rows, upright_->sizes);
+    return true;
+}
+
+void Presentation::scaleMenu()
+{
+    QFont menuFont = commands_.menuFont();
+    menuFont.setPixelSize(qRound(BoardFonts::controls().pixelSize() * scale_));
+    commands_.setMenuFont(menuFont);
 }
 
 void Presentation::placeCommands()
 {
+    // Upright, the bar's rows take their part of the page's height: the
+    // whole is laid out again for the commands offered now.
+    if (upright_) {
+        const QSize area = filledArea_;
+        filledArea_ = QSize();
+        fillArea(area);
+        return;
+    }
     commands_.setMenuEntryHeight(fingerSize(fullScreen_, scale_));
     if (!bar_)
         return;

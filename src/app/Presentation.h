@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UprightLayout.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRect>
@@ -17,7 +19,9 @@ struct Controls;
 
 // How large the board is shown: the window at one of a few fixed scales, or
 // full screen with the whole board enlarged to fill the screen's height or
-// width and centred, the bands beside it in the window's colour. Everything
+// width and centred, the bands beside it in the window's colour; on a screen
+// or a page taller than wide, the controls in the bands above and below the
+// canvas at a finger's size, where they fit (UprightLayout.h). Everything
 // is laid out from the layout enlarged by the one scale, and the canvas's
 // view is enlarged by it, so that every control and object is drawn afresh
 // at its size. The window as it opens is the layout at a scale of 1.
@@ -75,6 +79,8 @@ private:
     void showWindowedAt(qreal scale);
     void fillArea(QSize area);
     void layOut(qreal scale, QPointF origin);
+    bool layOutUpright(QSize area);
+    void scaleMenu();
     bool fitsOnScreen(qreal scale) const;
     void keepOnScreen();
     void followScreen(QScreen *screen);
@@ -104,6 +110,8 @@ private:
     QObject *canvasViewport_ = nullptr;
     bool touchScreenSeen_ = false;
     QPointF origin_;
+    // Where the bar stands while the board is laid out upright.
+    std::optional<UprightCommands> upright_;
     QAction *fullScreenAction_ = nullptr;
     QAction *leaveAction_ = nullptr;
     QAction *zoomInAction_ = nullptr;

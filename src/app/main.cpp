@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
     }
     BoardApplication app(argv[0]);
     Platform::prepareProcess();
+    Platform::loadQtTranslations();
     Platform::loadFonts();
     BoardWindow board;
     if (lesson.lesson)

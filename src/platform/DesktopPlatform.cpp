@@ -12,10 +12,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cerrno>
@@ -48,6 +51,18 @@ qint64 fileSizeLimit()
 // Debian's IPA P fonts (and, where they are installed, the layout's own fonts)
 // come through fontconfig.
 void loadFonts() {}
+
+// Debian's qt6-translations-l10n; where the language has none, or the system
+// speaks English, Qt's own English stays.
+void loadQtTranslations()
+{
+    auto *qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+}
 
 // (The folder holds only the icons: a name filter would cost a regular
 // expression at every start.)

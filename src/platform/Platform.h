@@ -38,6 +38,12 @@ qint64 fileSizeLimit();
 // the application object is made and before the board window is.
 void loadFonts();
 
+// Qt's own words (its file dialogs' and message boxes' buttons and labels)
+// in the system's language: on the desktop Qt's translations as the system
+// has them installed; on the page none, which shows none of Qt's dialogs.
+// Call it once the application object is made, before any window.
+void loadQtTranslations();
+
 // The board window's icon, compiled in: on the desktop every packaged size,
 // for the window manager, the task bar and the dock. In the page none (the
 // page's own icon comes from its manifest): the board has no title bar there.

@@ -126,6 +126,8 @@ void loadFonts()
         QFontDatabase::addApplicationFont(fonts.next());
 }
 
+void loadQtTranslations() {}
+
 // The board fills the page and has no title bar; its notices have one.
 QIcon windowIcon()
 {

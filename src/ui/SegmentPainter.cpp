@@ -10,9 +10,12 @@ SegmentPainter::SegmentPainter()
     pen_.setCapStyle(Qt::FlatCap);
 }
 
-void SegmentPainter::begin(QPainter &painter, qreal resolution)
+// The painter enlarges by the picture's device pixel ratio only where that
+// is above 1; below it (a page smaller than the board) it applies none.
+// Whatever it applies is undone.
+void SegmentPainter::begin(QPainter &painter, qreal)
 {
-    painter.setWorldTransform(QTransform::fromScale(1 / resolution, 1 / resolution));
+    painter.setWorldTransform(painter.deviceTransform().inverted());
     painter.setRenderHint(QPainter::Antialiasing);
 }
 

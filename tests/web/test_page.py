@@ -58,18 +58,32 @@ class Geometry:
     board is scaled uniformly to fit and centred, as in full screen, unless
     the command bar beside it needs room and moves it left (found on the page
     by locate()). Each control, the canvas among them, is placed at whole
-    pixels; the canvas's view is scaled exactly from its corner."""
+    pixels; the canvas's view is scaled exactly from its corner.
+
+    On a page taller than wide the layout's controls stand above the canvas
+    and the command bar below it: the canvas keeps its place across (the
+    board at the page's width) and locate() finds it down the page; only
+    the canvas's points are known then, not the layout's controls."""
 
     def __init__(self, width, height):
         self.scale = min(width / BOARD_SIZE[0], height / BOARD_SIZE[1])
         self.left = (width - BOARD_SIZE[0] * self.scale) / 2
         self.top = (height - BOARD_SIZE[1] * self.scale) / 2
         self.centred_left = self.left
+        self.upright = height > width
 
     def locate(self, shot):
         """The board's left edge from the canvas's left edge, in a row across
         the canvas's middle, no further left than the screen's edge; the
-        centred place where the row shows no canvas (yet)."""
+        centred place where the row shows no canvas (yet). Upright, the
+        canvas's top edge, from the top down the page's middle."""
+        if self.upright:
+            column = shot.width // 2
+            for y in range(shot.height):
+                if ic.near(shot, column, y, ic.BOARD, radius=0, tolerance=0):
+                    self.top = y - CANVAS_ORIGIN[1] * self.scale
+                    return
+            return
         row = int(self.window(0, CANVAS_ORIGIN[1] + 315)[1])
         self.left = self.centred_left
         for x in range(int(self.centred_left + CANVAS_ORIGIN[0] * self.scale) + 2):
@@ -497,6 +511,52 @@ class TestBoardPage(PageTest):
         finally:
             self.page.send('Emulation.setTouchEmulationEnabled', enabled=False)
 
+    def test_upright_ipad_page(self):
+        """On an iPad's page upright (768 x 1024, touch only) the canvas is as
+        wide as the page less its margins, the layout's controls stand in
+        rows above it at a finger's size and the command bar below it; a
+        finger's tap on 方眼, メモ, 太字 黄 and 元に戻す does what it does in
+        the layout."""
+        self.page.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+        try:
+            initial = self.open_board(768, 1024)
+            self.save(initial, 'page-768x1024')
+            g = self.geometry
+            self.assert_board_fits_the_page(initial)
+            left, top = map(round, g.canvas(0, 0))
+            self.assertEqual(left, 7, "the canvas's left margin")
+            self.assertEqual(ic.window_to_board_edge(initial, 'x', top + 300, 768 - 2, 700), 761,
+                             "the canvas's right edge")
+
+            def tap(x, y):
+                self.page.touch_drag((x, y), (x, y), steps=0)
+                return self.settled()
+
+            def canvas_box(x0, y0, x1, y1):
+                return (*map(int, g.canvas(x0, y0)), *map(int, g.canvas(x1, y1)))
+
+            # 方眼, in the first row above the canvas: the grid's dark lines
+            # over a bare stretch of the board.
+            bare = canvas_box(500, 30, 780, 110)
+            dark = (0, 0, 0)
+            self.assertEqual(ic.count(initial, bare, dark), 0)
+            shot = tap(261, 102)
+            self.assertGreater(ic.count(shot, bare, dark), 200, 'the grid after a tap on 方眼')
+            # メモ and the thick row's 黄 in the rows below it, then a stroke.
+            tap(427, 173)
+            tap(583, 173)
+            stroke = canvas_box(550, 160, 730, 180)
+            self.page.touch_drag(g.canvas(560, 170), g.canvas(720, 170))
+            shot = self.settled()
+            self.save(shot, 'upright-stroke')
+            self.assertGreater(ic.count(shot, stroke, ic.YELLOW), 300, 'the thick yellow stroke')
+            # 元に戻す, the command bar's first button below the canvas.
+            shot = tap(45, 920)
+            self.assertEqual(ic.count(shot, stroke, ic.YELLOW), 0, 'the stroke taken back')
+            self.assertGreater(ic.count(shot, bare, dark), 200, 'the grid still on')
+        finally:
+            self.page.send('Emulation.setTouchEmulationEnabled', enabled=False)
+
     def test_straight_line(self):
         shot = self.open_board()
         start, end = (450, 585), (780, 615)
@@ -875,10 +935,13 @@ navigator.share = data => {
                 self.save(shot, f'resized-{size[0]}x{size[1]}')
                 # Bands in the window's colour beside the scaled board, or above and below it,
                 # looked at below the command bar that stands in the band on the right.
+                # (Upright, the bands above and below hold the controls.)
                 left, top = self.geometry.window(0, 0)
                 right, bottom = self.geometry.window(*BOARD_SIZE)
                 for x, y in ((left / 2, size[1] - 10), ((right + size[0]) / 2, size[1] - 10),
                              (size[0] / 2, top / 2), (size[0] / 2, (bottom + size[1]) / 2)):
+                    if self.geometry.upright:
+                        break
                     if 0 <= x < size[0] - 1 and 0 <= y < size[1] - 1 and (x < left - 1 or x > right
                                                                         or y < top - 1 or y > bottom):
                         self.assertTrue(ic.near(shot, x, y, ic.WINDOW, radius=0, tolerance=0),
