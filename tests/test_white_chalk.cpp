@@ -327,9 +327,11 @@ void TestWhiteChalk::theLayoutKeepsItsPlaces_data()
     QTest::newRow("page 1024x768") << "1024x768" << int(Kind::page)
                                    << QList<QRect>{{9, 54, 902, 705}, {626, 9, 64, 19},
                                                    {760, 27, 91, 19}, {841, 9, 63, 37}};
+    // Upright, the layout's controls stand above the canvas at a finger's
+    // size and the command bar below it, the white pens in its rows.
     QTest::newRow("page 768x1024") << "768x1024" << int(Kind::page)
-                                   << QList<QRect>{{7, 236, 754, 589}, {523, 199, 53, 15},
-                                                   {635, 213, 76, 16}, {703, 199, 53, 30}};
+                                   << QList<QRect>{{7, 257, 754, 589}, {503, 115, 48, 55},
+                                                   {671, 186, 90, 55}, {705, 44, 56, 55}};
 }
 
 // Beside the layout on the command bar, a finger's size, over nothing; the
