@@ -550,8 +550,17 @@ class TestBoardPage(PageTest):
             shot = self.settled()
             self.save(shot, 'upright-stroke')
             self.assertGreater(ic.count(shot, stroke, ic.YELLOW), 300, 'the thick yellow stroke')
-            # 元に戻す, the command bar's first button below the canvas.
-            shot = tap(45, 920)
+            # 元に戻す, the command bar's first button below the canvas,
+            # where the screen reader's element for it says it is.
+            self.page.wait_for("""[...document.querySelectorAll('#reader button')]
+                                  .some(b => b.textContent === '元に戻す')""")
+            undo_x, undo_y = self.page.evaluate("""(() => {
+                const undo = [...document.querySelectorAll('#reader button')]
+                    .find(b => b.textContent === '元に戻す').getBoundingClientRect();
+                return [undo.x + undo.width / 2, undo.y + undo.height / 2];
+            })()""")
+            self.assertGreater(undo_y, g.canvas(0, 630)[1], '元に戻す below the canvas')
+            shot = tap(round(undo_x), round(undo_y))
             self.assertEqual(ic.count(shot, stroke, ic.YELLOW), 0, 'the stroke taken back')
             self.assertGreater(ic.count(shot, bare, dark), 200, 'the grid still on')
         finally:
@@ -1104,6 +1113,7 @@ READ_AT_START = {
     '元に戻す': ('button', None, True, None),
     'やり直し': ('button', None, True, None),
     '長さと比': ('checkbox', 'false', False, None),
+    '問題にする': ('checkbox', 'false', True, None),
     '方眼に合わせる': ('checkbox', 'false', False, None),
     'コピー': ('button', None, False, None),
     '画像を保存…': ('button', None, False, None),
@@ -1118,14 +1128,16 @@ READ_AT_START = {
     'メモ': ('button', None, False, None),
     **{f'{row} {pen}': ('radio', 'false', True, row)
        for row in ('太字', '細字') for pen in COLOURS + ('消しゴム',)},
+    '太字 白': ('checkbox', 'false', True, None),
+    '細字 白': ('checkbox', 'false', True, None),
     '終了': ('button', None, False, None),
 }
 # As the desktop's Tab goes from the canvas.
-READING_ORDER = ['黒板', '元に戻す', 'やり直し', '長さと比', '方眼に合わせる', 'コピー', '画像を保存…',
+READING_ORDER = ['黒板', '元に戻す', 'やり直し', '長さと比', '問題にする', '方眼に合わせる', 'コピー', '画像を保存…',
                  '開く…', 'メニュー', '初期画面', '方眼', '直線',
                  *['直線の色 ' + c for c in COLOURS + ('白',)], *[f'直線 {k}' for k in range(1, 6)],
                  'メモ', *[f'{row} {pen}' for row in ('太字', '細字') for pen in COLOURS + ('消しゴム',)],
-                 '終了']
+                 '太字 白', '細字 白', '終了']
 
 
 class TestScreenReader(PageTest):
