@@ -22,6 +22,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,7 @@ private slots:
     void readoutReadsADAndDE();
     void undoAndRedoTakeTheSlideBack();
     void anAskedLengthIsAskedOnTheConstructionToo();
+    void labelsKeepToTheirPointsWithAAndAPrimeClose();
 };
 
 namespace {
@@ -469,6 +471,36 @@ void TestProofConstruction::anAskedLengthIsAskedOnTheConstructionToo()
                           QStringLiteral("9.6 : 7.2 ≈ 8.4 : x")}));
     b.choose(QStringLiteral("答えを見る"));
     QCOMPARE(b.readoutRows()[1], QStringLiteral("BC ≈ 7.2　　B′C′ = x ≈ 6.3　　DE = x ≈ 6.3"));
+}
+
+// p down to y 300: A (283.33, 300) and A′ (308.33, 300) only 25 pixels
+// apart. The copy slid 25 to the left passes through A, meeting q at D
+// (300, 350) and r at E (350, 500), beside m. Each label stays nearer its
+// own point than the other's, and m crosses neither D nor E.
+void TestProofConstruction::labelsKeepToTheirPointsWithAAndAPrimeClose()
+{
+    Board b;
+    b.drag({30, 275}, {30, 300});
+    b.drag({325, 370}, {300, 370});
+    const TextLabel *a = b.label(QStringLiteral("Ａ"));
+    const TextLabel *aPrime = b.label(QStringLiteral("Ａ'"));
+    const TextLabel *d = b.label(QStringLiteral("Ｄ"));
+    const TextLabel *e = b.label(QStringLiteral("Ｅ"));
+    QVERIFY(a && aPrime && d && e);
+    const double xA = 283.33, xAPrime = 308.33;
+    const double aAt = a->sceneBoundingRect().center().x();
+    const double aPrimeAt = aPrime->sceneBoundingRect().center().x();
+    QVERIFY2(std::abs(aAt - xA) < std::abs(aAt - xAPrime), qPrintable(QString::number(aAt)));
+    QVERIFY2(std::abs(aPrimeAt - xAPrime) < std::abs(aPrimeAt - xA),
+             qPrintable(QString::number(aPrimeAt)));
+    // m runs from (250, 125), a third of a pixel right for each pixel down.
+    const auto mAt = [](double y) { return 250 + (y - 125) / 3; };
+    for (const TextLabel *label : {d, e}) {
+        const QRectF box = label->sceneBoundingRect();
+        for (double y = box.top(); y <= box.bottom(); y += 1)
+            QVERIFY2(mAt(y) + 2 < box.left() || mAt(y) - 2 > box.right(),
+                     qPrintable(label->caption()));
+    }
 }
 
 QTEST_MAIN(TestProofConstruction)

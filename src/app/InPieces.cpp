@@ -15,15 +15,12 @@ bool isNewInput(QEvent::Type type)
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
     case QEvent::TabletPress:
-    case QEvent::TabletMove:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:

@@ -10,8 +10,8 @@ class QWidget;
 // the board's events. The first piece runs at once: work that it finishes is
 // done before this returns, as if it had been done in one go. Otherwise,
 // until the work is done, the teacher sees its progress (WorkProgress) and
-// the board takes no new input: nothing changes what the work is making.
-// A release of what was already held still reaches the board.
+// the board takes no new press, key or drop: nothing new changes what the
+// work is making. What was already held still moves and lets go.
 //
 // `piece` does some of the work and says whether all of it is done; `share`
 // tells how much is. `done` follows the last piece; if the window goes

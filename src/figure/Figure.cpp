@@ -92,28 +92,34 @@ NamePlaces transversalNamePlaces(const Transversal &t, double left, QSizeF size)
 // Where the point labels D and E come in the figure's labels.
 constexpr std::size_t labelD = 6, labelE = 7;
 
-// How far the copy of m runs beside A over a label's height above p and
-// below it, as wide as the copy is drawn: while it passes through A, no name
-// stands across it there, so that "Ａ" is never cut by it.
-std::vector<QRectF> copyBesideA(const FigureState &s)
-{
-    const Transversal copy = ProofConstruction::copyOfM(s);
-    const QPointF a(copy.crossingAt(s.pY), s.pY);
-    const QPointF above(copy.crossingAt(s.pY - 31), s.pY - 31);
-    const QPointF below(copy.crossingAt(s.pY + 31), s.pY + 31);
-    constexpr double halfWidth = 2;
-    const auto run = [](QPointF from, QPointF to) {
-        return QRectF(from, to).normalized().adjusted(-halfWidth, 0, halfWidth, 0);
-    };
-    return {run(above, a), run(a, below)};
-}
-
 // A point of the figure that the readout leaves to be seen, and the top
 // ends that the teacher takes hold of.
 QRectF pointBox(double x, double y)
 {
     constexpr double half = 6;
     return {x - half, y - half, 2 * half, 2 * half};
+}
+
+// A line's run through a label's height above and below a parallel: where a
+// label beside another point would be crossed by it.
+std::vector<QRectF> lineNear(const Transversal &line, double y)
+{
+    constexpr double halfWidth = 2;
+    const QPointF at(line.crossingAt(y), y);
+    const QPointF above(line.crossingAt(y - 31), y - 31);
+    const QPointF below(line.crossingAt(y + 31), y + 31);
+    const auto run = [](QPointF from, QPointF to) {
+        return QRectF(from, to).normalized().adjusted(-halfWidth, 0, halfWidth, 0);
+    };
+    return {run(above, at), run(at, below)};
+}
+
+// How far the copy of m runs beside A over a label's height above p and
+// below it, as wide as the copy is drawn: while it passes through A, no name
+// stands across it there, so that "Ａ" is never cut by it.
+std::vector<QRectF> copyBesideA(const FigureState &s)
+{
+    return lineNear(ProofConstruction::copyOfM(s), s.pY);
 }
 
 } // namespace
@@ -430,6 +436,15 @@ void Figure::keepNamesApart()
                                               shown->left(), shown->size()));
         }
         taken = copyBesideA(s);
+        // With the copy through A the labels crowd round A and A′, and D
+        // and E round m: no label may stand on the parallels' crossings,
+        // nor on m where D and E are sought.
+        for (std::size_t i = 0; i < crossings.size(); ++i)
+            taken.push_back(pointBox(crossings[i], heights[i % 3]));
+        for (const QRectF &run : lineNear(s.m, s.qY))
+            taken.push_back(run);
+        for (const QRectF &run : lineNear(s.m, s.rY))
+            taken.push_back(run);
     }
     const std::vector<std::size_t> chosen = placeNamesApart(std::move(taken), places);
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -581,8 +596,9 @@ void Figure::restore(const FigureSnapshot &snapshot)
     placeExtension(state_.m, items_.m);
     items_.ell.extension->setVisible(state_.ell.extensionShown);
     items_.m.extension->setVisible(state_.m.extensionShown);
-    placePointLabels();
+    // The copy first: the readout's place is chosen clear of it.
     placeCopy();
+    placePointLabels();
     for (std::size_t i = 0; i < placement.grabbableColors.size(); ++i)
         paintGrabbable(i, placement.grabbableColors[i]);
 }
