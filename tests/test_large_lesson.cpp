@@ -2,6 +2,7 @@
 // is drawn, and its picture made, in pieces, and the board answers meanwhile.
 
 #include "support/AnsweringDialogs.h"
+#include "support/BoardCommand.h"
 #include "support/ShownBoard.h"
 #include "support/ShownPixels.h"
 
@@ -60,14 +61,6 @@ bool answeredUntilDone()
     return QTest::qWaitFor([] { return !busy(); }, 60'000) && answered;
 }
 
-QAction *command(BoardWindow &board, const QString &text)
-{
-    for (QAction *action : board.findChildren<QAction *>())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 } // namespace
 
 class TestLargeLesson : public QObject
@@ -120,9 +113,9 @@ void TestLargeLesson::eachStepLeavesTheBoardAnswering()
         if (step == "full screen")
             b.form.presentation().enterFullScreen();
         else if (step == "copy")
-            command(b.form, QStringLiteral("コピー"))->trigger();
+            boardCommand(b.form, QStringLiteral("コピー"))->trigger();
         else
-            command(b.form, QStringLiteral("画像を保存…"))->trigger();
+            boardCommand(b.form, QStringLiteral("画像を保存…"))->trigger();
     }
     // Busy from the first paint of the step, or from the step itself.
     QVERIFY(QTest::qWaitFor(busy, 5'000));
@@ -190,7 +183,7 @@ void TestLargeLesson::nothingNewIsTakenWhileAPictureIsMade()
     b.form.openLesson(heavyLesson(b.form));
     QVERIFY(QTest::qWaitFor([] { return !busy(); }, 60'000));
     QVERIFY(b.enter(Mode::memo));
-    command(b.form, QStringLiteral("コピー"))->trigger();
+    boardCommand(b.form, QStringLiteral("コピー"))->trigger();
     QVERIFY(busy());
     b.driver.drag(QPointF(100, 622), QPointF(700, 622), 6);
     QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier);

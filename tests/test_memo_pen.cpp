@@ -66,19 +66,6 @@ struct Board : ShownBoard
     }
 };
 
-// The run of rows in column x with exactly this colour, around row y.
-int runAt(const QImage &image, int x, int y, const QColor &color)
-{
-    if (image.pixel(x, y) != color.rgb())
-        return 0;
-    int top = y, bottom = y;
-    while (top > 0 && image.pixel(x, top - 1) == color.rgb())
-        --top;
-    while (bottom + 1 < image.height() && image.pixel(x, bottom + 1) == color.rgb())
-        ++bottom;
-    return bottom - top + 1;
-}
-
 bool allPensDisabled(const Controls &c)
 {
     for (OptionButton *pen : c.penButtons)

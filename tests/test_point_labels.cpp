@@ -1,3 +1,4 @@
+#include "BoardCommand.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
@@ -103,15 +104,6 @@ bool crosses(const CanvasLine &line, const QRectF &box)
     const double atTop = crossingOfLine(line, box.top());
     const double atBottom = crossingOfLine(line, box.bottom());
     return std::max(atTop, atBottom) > box.left() && std::min(atTop, atBottom) < box.right();
-}
-
-void chooseFigure(BoardWindow &form, const QString &name)
-{
-    for (QAction *entry : form.commands().menu()->actions())
-        if (entry->text() == QStringLiteral("図を選ぶ"))
-            for (QAction *figure : entry->menu()->actions())
-                if (figure->text() == name)
-                    figure->trigger();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AnsweringDialogs.h"
+#include "BoardCommand.h"
 #include "ShownBoard.h"
 
 #include "app/BoardWindow.h"
@@ -134,14 +135,6 @@ QString dateInFooter()
     return QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day());
 }
 
-QAction *command(BoardWindow &board, const QString &text)
-{
-    for (QAction *action : board.findChildren<QAction *>())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 // The readout's rows on the initial figure.
 const QStringList readoutRows{
     QStringLiteral("AB ≈ 3.6　　AB′ ≈ 3.2"),
@@ -249,7 +242,7 @@ void TestPrintPage::cleanup()
 void TestPrintPage::showReadout()
 {
     if (!board->form.figure().measured())
-        command(board->form, QStringLiteral("長さと比"))->trigger();
+        boardCommand(board->form, QStringLiteral("長さと比"))->trigger();
     QVERIFY(board->form.figure().measured());
 }
 
@@ -257,7 +250,7 @@ QString TestPrintPage::savePage(Shown readout)
 {
     if (readout != Shown::off)
         showReadout();
-    QAction *save = command(board->form, QStringLiteral("印刷用に保存…"));
+    QAction *save = boardCommand(board->form, QStringLiteral("印刷用に保存…"));
     if (!save)
         return {};
     save->trigger();
@@ -383,9 +376,7 @@ void TestPrintPage::writingPrintsInDarkInks()
     }
     b.driver.click(b.c().penButtons[7]); // the wide eraser across them all
     b.driver.drag({700, 545}, {700, 625}, 8);
-    for (QAction *action : b.form.findChildren<QAction *>())
-        if (action->text() == QStringLiteral("太字 白"))
-            action->trigger();
+    boardCommand(b.form, QStringLiteral("太字 白"))->trigger();
     b.driver.drag({450, 520}, {740, 520}, 8);
     const QString pdf = savePage();
     QVERIFY(!pdf.isEmpty());
@@ -448,13 +439,13 @@ void TestPrintPage::failureIsToldAsThePicturesIs()
 {
     // A name without a suffix takes ".pdf".
     dialogs->path = folder->filePath(QStringLiteral("worksheet"));
-    command(board->form, QStringLiteral("印刷用に保存…"))->trigger();
+    boardCommand(board->form, QStringLiteral("印刷用に保存…"))->trigger();
     QVERIFY(QFileInfo::exists(folder->filePath(QStringLiteral("worksheet.pdf"))));
     QVERIFY(dialogs->failures.isEmpty());
 
     const QString missing = folder->filePath(QStringLiteral("gone/worksheet.pdf"));
     dialogs->path = missing;
-    command(board->form, QStringLiteral("印刷用に保存…"))->trigger();
+    boardCommand(board->form, QStringLiteral("印刷用に保存…"))->trigger();
     QCOMPARE(dialogs->failures.size(), 1);
     QVERIFY2(dialogs->failures.front().startsWith(
                  QStringLiteral("「%1」に保存できませんでした。\n保存先のフォルダーがありません。")
@@ -469,7 +460,7 @@ void TestPrintPage::cancelledQuestionSavesNothing()
 {
     showReadout();
     for (const bool byEscape : {false, true}) {
-        command(board->form, QStringLiteral("印刷用に保存…"))->trigger();
+        boardCommand(board->form, QStringLiteral("印刷用に保存…"))->trigger();
         QPointer<Question> question = board->form.printCommands().question();
         QVERIFY(question);
         QCOMPARE(question->buttons().size(), std::size_t(3));
@@ -487,8 +478,8 @@ void TestPrintPage::cancelledQuestionSavesNothing()
 // A dialog opened during a hold would take its release, as for the picture.
 void TestPrintPage::notOfferedWhileAButtonIsHeld()
 {
-    QAction *save = command(board->form, QStringLiteral("印刷用に保存…"));
-    QAction *print = command(board->form, QStringLiteral("印刷…"));
+    QAction *save = boardCommand(board->form, QStringLiteral("印刷用に保存…"));
+    QAction *print = boardCommand(board->form, QStringLiteral("印刷…"));
     QVERIFY(save && print);
     board->driver.press({600, 600});
     QVERIFY(!save->isEnabled() && !print->isEnabled());
@@ -506,7 +497,7 @@ void TestPrintPage::printingGoesThroughThePrintDialog()
     PrintingToFile &printer = *printing;
     printer.path = folder->filePath(QStringLiteral("printed.pdf"));
     board->form.printCommands().setPrintDialogs(std::move(printing));
-    QAction *print = command(board->form, QStringLiteral("印刷…"));
+    QAction *print = boardCommand(board->form, QStringLiteral("印刷…"));
     QVERIFY(print);
     QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 

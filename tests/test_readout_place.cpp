@@ -1,3 +1,4 @@
+#include "BoardCommand.h"
 #include "ContactDriver.h"
 #include "PresentedBoard.h"
 
@@ -119,15 +120,6 @@ const std::vector<std::pair<const char *, QList<QLineF>>> &configurations()
         {"the copy through A, p between q and r", {p(420), copy(325, 180)}},
     };
     return table;
-}
-
-void chooseFigure(BoardWindow &form, const QString &name)
-{
-    for (QAction *entry : form.commands().menu()->actions())
-        if (entry->text() == QStringLiteral("図を選ぶ"))
-            for (QAction *figure : entry->menu()->actions())
-                if (figure->text() == name)
-                    figure->trigger();
 }
 
 TextRows *readoutRows(const Canvas &canvas)

@@ -1,5 +1,6 @@
 #include "AnsweringDialogs.h"
 #include "ColorScience.h"
+#include "Ink.h"
 #include "PresentedBoard.h"
 
 #include "app/BoardWindow.h"
@@ -90,19 +91,6 @@ QToolButton *barButton(BoardWindow &form, const QString &caption)
 
 const QString thick = QStringLiteral("太字 白");
 const QString thin = QStringLiteral("細字 白");
-
-// The run of rows in column x with exactly this colour, around row y.
-int runAt(const QImage &image, int x, int y, const QColor &color)
-{
-    if (image.pixel(x, y) != color.rgb())
-        return 0;
-    int top = y, bottom = y;
-    while (top > 0 && image.pixel(x, top - 1) == color.rgb())
-        --top;
-    while (bottom + 1 < image.height() && image.pixel(x, bottom + 1) == color.rgb())
-        ++bottom;
-    return bottom - top + 1;
-}
 
 // The option buttons of the window that show a mark: the pens' and the line colours'.
 int markedOptions(BoardWindow &form)

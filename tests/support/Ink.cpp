@@ -14,3 +14,15 @@ int countPixels(const QImage &image, const QRect &area, const QColor &color)
                 ++count;
     return count;
 }
+
+int runAt(const QImage &image, int x, int y, const QColor &color)
+{
+    if (image.pixel(x, y) != color.rgb())
+        return 0;
+    int top = y, bottom = y;
+    while (top > 0 && image.pixel(x, top - 1) == color.rgb())
+        --top;
+    while (bottom + 1 < image.height() && image.pixel(x, bottom + 1) == color.rgb())
+        ++bottom;
+    return bottom - top + 1;
+}

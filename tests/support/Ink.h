@@ -19,3 +19,6 @@ inline const QColor black{0, 0, 0}; // the grid
 
 // Counts the pixels of exactly this colour within the rectangle.
 int countPixels(const QImage &image, const QRect &area, const QColor &color);
+// The run of rows in column x with exactly this colour, around row y: a
+// stroke's width where it crosses that column.
+int runAt(const QImage &image, int x, int y, const QColor &color);
