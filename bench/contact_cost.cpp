@@ -10,7 +10,7 @@
 #include "MedianSummary.h"
 
 #include "app/BoardWindow.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QApplication>
 #include <QPushButton>

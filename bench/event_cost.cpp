@@ -12,9 +12,9 @@
 #include "MedianSummary.h"
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/FigureView.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -105,7 +105,7 @@ void drag(benchmark::State &state, QPointF at, QPointF direction, bool measured 
     Board board;
     if (measured) {
         QTest::keyClick(&board.form, Qt::Key_R);
-        if (!board.form.figure().measured())
+        if (!board.form.board().readout().shown)
             state.SkipWithError("the readout did not show");
     }
     board.pressAt(at);

@@ -10,9 +10,9 @@
 
 #include "app/BoardWindow.h"
 #include "app/Presentation.h"
-#include "figure/Figure.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/FigureView.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -129,7 +129,7 @@ void drag(benchmark::State &state, QPointF at, QPointF direction, bool measured 
     Board board;
     if (measured) {
         QTest::keyClick(&board.form, Qt::Key_R);
-        if (!board.form.figure().measured())
+        if (!board.form.board().readout().shown)
             state.SkipWithError("the readout did not show");
     }
     board.pressAt(at);

@@ -7,7 +7,7 @@
 #include "app/BoardApplication.h"
 #include "app/BoardWindow.h"
 #include "app/Presentation.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QPaintEvent>
 #include <QPushButton>

@@ -15,8 +15,8 @@
 #include "app/BoardWindow.h"
 #include "app/Controls.h"
 #include "app/History.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QApplication>
 #include <QClipboard>

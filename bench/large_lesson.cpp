@@ -8,7 +8,7 @@
 #include "app/LessonFile.h"
 #include "app/Presentation.h"
 #include "platform/SaveDialogs.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,8 +14,8 @@
 #include "app/LessonFile.h"
 #include "app/RecoveryCopy.h"
 #include "platform/DesktopRecoveryStore.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,5 +1,7 @@
-# The board's layers, each a static library: ui (the layer over Qt), figure
-# on it, tools on both, app on them all, and platform below app. A layer links the
+# The board's layers, each a static library: model (the board's state and
+# geometry, on Qt Core and Qt Gui alone), scene (the canvas and its items) and
+# widgets (the controls' kit) on it, tools on the model, platform below app,
+# and app on them all. A layer links the
 # layers it uses PRIVATE, and its headers are included as "layer/Header.h"
 # through an include root that holds that layer's folder alone, so that a
 # header of a layer that is not linked is not found and the include fails to
@@ -36,11 +38,17 @@ add_custom_command(
   COMMENT "Checking that no include climbs out of its folder")
 add_custom_target(board_layer_includes DEPENDS ${board_checked_stamp})
 
-# board_layer(NAME SOURCE...): the layer of src/NAME, built from the sources.
+# board_layer(NAME [QT TARGET] SOURCE...): the layer of src/NAME, built from
+# the sources, on Qt Widgets unless QT names a smaller part of Qt: a layer on
+# Qt Gui alone finds no header of a widget, a scene or a view.
 function(board_layer name)
-  add_library(${name} STATIC ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "QT" "")
+  if(NOT layer_QT)
+    set(layer_QT Qt6::Widgets)
+  endif()
+  add_library(${name} STATIC ${layer_UNPARSED_ARGUMENTS})
   board_include_root(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${name})
   target_include_directories(${name} PUBLIC ${root})
-  target_link_libraries(${name} PUBLIC Qt6::Widgets)
+  target_link_libraries(${name} PUBLIC ${layer_QT})
   add_dependencies(${name} board_layer_includes)
 endfunction()

@@ -1,10 +1,11 @@
+#include "scene/Readout.h"
 #include "PresentedBoard.h"
 
-#include "figure/Figure.h"
-#include "tools/Grid.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
-#include "ui/Palette.h"
+#include "scene/FigureView.h"
+#include "scene/GridView.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
+#include "model/Palette.h"
 #include "tools/MemoPen.h"
 
 #include <QAccessible>
@@ -127,7 +128,7 @@ void TestAccessibility::canvasDescribesTheFigure()
 
     // The readout's rows follow while it is shown.
     QTest::keyClick(&board.form, Qt::Key_R);
-    QVERIFY(canvas->text(QAccessible::Description).endsWith(board.form.figure().readout().text()));
+    QVERIFY(canvas->text(QAccessible::Description).endsWith(board.form.readout().text()));
     QVERIFY(canvas->text(QAccessible::Description).startsWith(apart));
 }
 
@@ -200,16 +201,16 @@ void TestAccessibility::tabFollowsReadingOrder()
     // the pens' group moves to the next pen, and Space chooses it.
     while (QApplication::focusWidget() != board.c().gridButton)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(board.form.grid().gridOn());
+    QVERIFY(board.form.board().gridOn());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     while (QApplication::focusWidget() != board.c().penButtons[4])
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), board.c().penButtons[5]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(board.c().penButtons[5]->isChecked());
-    QCOMPARE(board.form.memo().penColor(), BoardColors::yellow);
+    QCOMPARE(board.form.board().pen().color, BoardColors::yellow);
 
     // Tab on to the thick white pen; Space chooses it in the yellow's place.
     QAccessibleInterface *focused = nullptr;
@@ -224,8 +225,8 @@ void TestAccessibility::tabFollowsReadingOrder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(focused->state().checked);
     QVERIFY(!board.c().penButtons[5]->isChecked());
-    QCOMPARE(board.form.memo().penColor(), QColor(225, 225, 225));
-    QCOMPARE(board.c().canvas->drawingWidth(), 6.0);
+    QCOMPARE(board.form.board().pen().color, QColor(225, 225, 225));
+    QCOMPARE(board.form.board().pen().width, 6.0);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -4,11 +4,11 @@
 
 #include "app/BoardWindow.h"
 #include "app/SavePicture.h"
-#include "figure/Figure.h"
+#include "scene/FigureView.h"
 #include "platform/SaveDialogs.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
-#include "ui/TextLabel.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
+#include "scene/TextLabel.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -168,7 +168,7 @@ void TestBoardPicture::copyPutsThePictureOnTheClipboard()
     QCOMPARE(at(picture, 750, 160), qRgb(0, 0, 0));          // a solid grid line
     QCOMPARE(at(picture, 787, 412), Ink::board.rgb());       // inside a square
     // A label's letters: white on the green of its background.
-    const QRect label = board->form.figure().items().pointLabels[1]->sceneBoundingRect().toRect();
+    const QRect label = board->form.figureView().items().pointLabels[1]->sceneBoundingRect().toRect();
     QVERIFY(countPixels(picture, QRect(label.topLeft() * 2, label.size() * 2), Ink::white) > 40);
 }
 

@@ -2,11 +2,11 @@
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
-#include "figure/Figure.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/OptionButton.h"
-#include "ui/TextRows.h"
+#include "scene/FigureView.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "widgets/OptionButton.h"
+#include "scene/TextRows.h"
 
 #include <QAction>
 #include <QFile>
@@ -195,7 +195,7 @@ void TestColors::universalColorsEveryPupilSees()
     // Yellow and white are as they are; the inks kept are the board's own.
     QCOMPARE(pens[1], Ink::yellow);
     QCOMPARE(lines[3], Ink::white);
-    QCOMPARE(board.form.figure().items().parallels[0]->color(), Ink::white);
+    QCOMPARE(board.form.figureView().items().parallels[0]->color(), Ink::white);
     QCOMPARE(board.c().canvas->writing().front().color, Ink::red);
     // The pure colours fail those figures: the test would see it.
     QVERIFY(contrast(Ink::red, Ink::board) < 3 && contrast(Ink::blue, Ink::board) < 3);

@@ -5,10 +5,10 @@
 #include "app/CommandBar.h"
 #include "app/History.h"
 #include "app/Presentation.h"
-#include "figure/FigureDrag.h"
+#include "tools/FigureDrag.h"
 #include "platform/SaveDialogs.h"
-#include "tools/Grid.h"
-#include "ui/Canvas.h"
+#include "scene/GridView.h"
+#include "scene/Canvas.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -246,12 +246,12 @@ void TestCommandsInReach::tapDoesTheCommandOnce()
 
     // A board to give back: the grid on, then a reset by a tap on 初期画面.
     board->driver.click(form.controls().gridButton);
-    QVERIFY(form.grid().gridOn());
+    QVERIFY(form.board().gridOn());
     tap(form.controls().resetButton);
-    QVERIFY(!form.grid().gridOn());
+    QVERIFY(!form.board().gridOn());
     if (caption == QStringLiteral("やり直し")) {
         tap(barButtonFor(form, command(form, QStringLiteral("元に戻す"))));
-        QVERIFY(form.grid().gridOn());
+        QVERIFY(form.board().gridOn());
     }
 
     QToolButton *button = barButtonFor(form, action);
@@ -275,10 +275,10 @@ void TestCommandsInReach::tapDoesTheCommandOnce()
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(canvasPressed.count(), 0);
     if (caption == QStringLiteral("元に戻す")) {
-        QVERIFY(form.grid().gridOn());
+        QVERIFY(form.board().gridOn());
         QVERIFY(barButtonFor(form, command(form, QStringLiteral("やり直し")))->isEnabled());
     } else if (caption == QStringLiteral("やり直し")) {
-        QVERIFY(!form.grid().gridOn());
+        QVERIFY(!form.board().gridOn());
         QVERIFY(!button->isEnabled());
     } else if (caption == QStringLiteral("コピー")) {
         QVERIFY(!QGuiApplication::clipboard()->image().isNull());

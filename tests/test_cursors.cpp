@@ -3,11 +3,11 @@
 #include "PresentedBoard.h"
 
 #include "app/Mode.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "ui/Canvas.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/Canvas.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -51,7 +51,7 @@ enum class Hand { mouse, finger, penTip, eraserEnd };
 
 QPointF target(const PresentedBoard &board, Over over, QPointF position)
 {
-    const FigureItems &items = board.form.figure().items();
+    const FigureItems &items = board.form.figureView().items();
     switch (over) {
     case Over::ellPicture:
         return items.ell.namePicture->sceneBoundingRect().center();
@@ -193,7 +193,7 @@ void TestCursors::whileAButtonIsHeld()
     pointer.press({600, 500});
     QCOMPARE(shown(board), Qt::CrossCursor);
     // Written across a label: the stroke goes on, and so does the cross.
-    pointer.move(board.form.figure().items().pointLabels[4]->sceneBoundingRect().center());
+    pointer.move(board.form.figureView().items().pointLabels[4]->sceneBoundingRect().center());
     QCOMPARE(shown(board), Qt::CrossCursor);
     pointer.release({600, 500});
     QCOMPARE(shown(board), Qt::CrossCursor);

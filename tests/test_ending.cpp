@@ -7,8 +7,8 @@
 #include "app/Notice.h"
 #include "app/Presentation.h"
 #include "app/Question.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QFile>
 #include <QFileInfo>

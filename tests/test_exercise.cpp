@@ -1,13 +1,14 @@
+#include "scene/Readout.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
 #include "app/CommandBar.h"
 #include "app/History.h"
-#include "figure/Figure.h"
-#include "ui/Canvas.h"
-#include "ui/Fonts.h"
-#include "ui/TextRows.h"
+#include "scene/FigureView.h"
+#include "scene/Canvas.h"
+#include "scene/Fonts.h"
+#include "scene/TextRows.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -92,7 +93,7 @@ QString accessibleDescription(const QWidget *widget)
 
 QString readout(const ShownBoard &board)
 {
-    return board.form.figure().readout().text();
+    return board.form.readout().text();
 }
 
 // Where the readout shows the text (the first of it in the row), in the
@@ -158,7 +159,7 @@ void buildOnTheGrid(ShownBoard &board)
     command(board.form, QStringLiteral("方眼に合わせる"))->trigger();
     board.driver.dragFromRest({250, 125}, {31, 125});
     board.driver.dragFromRest({400, 125}, {256, 125});
-    const FigureState &s = board.form.figure().state();
+    const FigureState &s = board.form.board().figure().state;
     QCOMPARE(s.m.topX, 25.0);
     QCOMPARE(s.ell.topX, 250.0);
     QCOMPARE(s.ell.bottomX, 250.0);
@@ -351,7 +352,7 @@ void TestExercise::answerByATapOnTheProportion()
     QTest::keyClick(&board.form, Qt::Key_X);
     const QGraphicsItem &panel = *readoutRows(board).parentItem();
     const QPointF panelAt = panel.pos();
-    const FigureSnapshot figure = board.form.figure().snapshot();
+    const FigureSnapshot figure = board.form.board().figure();
     const QString asked = QStringLiteral("AB ≈ 3.6　　AB′ ≈ 3.2\nBC ≈ 7.2　　B′C′ = x\n"
                                          "3.6 : 7.2 ≈ 3.2 : x");
     const QString answered = QStringLiteral("AB ≈ 3.6　　AB′ ≈ 3.2\nBC ≈ 7.2　　B′C′ = x ≈ 6.3\n"
@@ -365,7 +366,7 @@ void TestExercise::answerByATapOnTheProportion()
     tap(board, device, whereShown(board, 2, QStringLiteral("x")));
     QCOMPARE(readout(board), asked);
     QCOMPARE(panel.pos(), panelAt);
-    QVERIFY(board.form.figure().snapshot() == figure);
+    QVERIFY(board.form.board().figure() == figure);
     QVERIFY(!board.form.history().canUndo());
 }
 

@@ -1,11 +1,12 @@
+#include "ShownFigure.h"
 #include "HeldNames.h"
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "ui/CanvasLine.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/CanvasLine.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -163,7 +164,7 @@ void TestFigureDrag::pressZones()
     QFETCH(int, lit);
     Board board;
 
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     if (setup == Setup::mTopAt350 || setup == Setup::mTopAt350qAt200)
         board.dragOnce({250, 125}, {350, 125});
     if (setup == Setup::qAt200 || setup == Setup::mTopAt350qAt200)
@@ -211,7 +212,7 @@ void TestFigureDrag::pressZones()
 void TestFigureDrag::workedSwingOfEll()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.grab({400, 125});
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::topOfEll);
     QCOMPARE(f.state().ellPivotX, 250.0);
@@ -263,7 +264,7 @@ void TestFigureDrag::workedSwingOfEll()
 void TestFigureDrag::swingOfM()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     QCOMPARE(f.items().m.namePicture->left(), 250 + 25 + 35 * 150 / 450.0);
 
     board.grab({250, 125});
@@ -322,7 +323,7 @@ void TestFigureDrag::swingOfM()
 void TestFigureDrag::parallelsPastEachOther()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     // p down past q and r.
     board.grab({30, 275});
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelP);
@@ -397,7 +398,7 @@ void TestFigureDrag::parallelsPastEachOther()
 void TestFigureDrag::copyOfM()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.dragOnce({250, 125}, {200, 125});
     QCOMPARE(f.state().m.bottomX, 450.0);
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
@@ -455,7 +456,7 @@ void TestFigureDrag::copyOfM()
 void TestFigureDrag::copyFollowsM()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.dragOnce({325, 370}, {385, 370});
     COMPARE_ENDS(f.items().copyOfM, (310, 125), (460, 575));
 
@@ -524,8 +525,8 @@ void TestFigureDrag::firstMoveMeasuresFromStoredPosition()
     }
     board.driver.press(press);
     board.driver.move(to);
-    QCOMPARE(board.form.figure().state().qY, qY);
-    QCOMPARE(board.form.figure().state().ell.topX, topOfEllX);
+    QCOMPARE(board.form.board().figure().state.qY, qY);
+    QCOMPARE(board.form.board().figure().state.ell.topX, topOfEllX);
     QCOMPARE(board.form.lastPointer().lastX, to.x());
     QCOMPARE(board.form.lastPointer().lastY, float(to.y()));
     board.driver.release(to);
@@ -534,7 +535,7 @@ void TestFigureDrag::firstMoveMeasuresFromStoredPosition()
 void TestFigureDrag::rightPressDuringDrag()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.grab({400, 125});
     board.driver.move({430, 125});
     QCOMPARE(f.state().ell.topX, 430.0);
@@ -568,7 +569,7 @@ void TestFigureDrag::rightPressDuringDrag()
 void TestFigureDrag::qAtTopHeightThenSwings()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.dragOnce({30, 350}, {30, 125});
     QCOMPARE(f.state().qY, 125.0);
 
@@ -627,7 +628,7 @@ void TestFigureDrag::qAtTopHeightThenSwings()
 void TestFigureDrag::copySlidesFarOffAndBack()
 {
     Board board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.grab({325, 370});
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::copyOfM);
 

@@ -1,12 +1,13 @@
+#include "scene/Readout.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
 #include "WindowPointer.h"
 
 #include "app/History.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "figure/Measurements.h"
-#include "ui/CanvasLine.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "model/Measurements.h"
+#include "scene/CanvasLine.h"
 
 #include <QAction>
 #include <QFile>
@@ -88,7 +89,7 @@ struct Board : ShownBoard
         release(hand, to);
     }
 
-    const FigureState &state() const { return form.figure().state(); }
+    const FigureState &state() const { return form.board().figure().state; }
 };
 
 // The coordinate that the drag of the held object changes.
@@ -207,7 +208,7 @@ void TestFigureOnGrid::dragsLandOnTheGrid()
     QCOMPARE(b.state().ell.topY, 125.0);
     QCOMPARE(b.state().m.topY, 125.0);
     if (held == Held::copy)
-        QCOMPARE(b.form.figure().items().copyOfM->line().p1(), QPointF(dropped, 125));
+        QCOMPARE(b.form.figureView().items().copyOfM->line().p1(), QPointF(dropped, 125));
     QCOMPARE(b.driver.canvasImage().pixelColor(shown.toPoint()), Ink::white);
 }
 
@@ -237,7 +238,7 @@ void TestFigureOnGrid::figureBuiltOnTheGridHasWholeLengths()
 
     // Shown: the two ratios, each 3 : 5.
     QTest::keyClick(&b.form, Qt::Key_R);
-    const QString readout = b.form.figure().readout().text();
+    const QString readout = b.form.readout().text();
     QVERIFY2(readout.contains(QStringLiteral("AB : BC = 3 : 5")), qPrintable(readout));
     QVERIFY2(readout.count(QStringLiteral("3 : 5")) == 2, qPrintable(readout));
 }

@@ -4,10 +4,10 @@
 
 #include "app/FingerReach.h"
 #include "app/Presentation.h"
-#include "figure/FigureDrag.h"
-#include "figure/Figure.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "tools/FigureDrag.h"
+#include "scene/FigureView.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -256,7 +256,7 @@ void TestFingerReach::rescaledWhileHeld()
         pen.press(from);
         pen.move(to);
     }
-    const FigureState swung = board.form.figure().state();
+    const FigureState swung = board.form.board().figure().state;
     const std::size_t written = board.c().canvas->writing().size();
     // Held, the finger swung ℓ to 440 and the pen wrote.
     QCOMPARE(swung.ell.topX, finger ? 440.0 : 400.0);
@@ -267,7 +267,7 @@ void TestFingerReach::rescaledWhileHeld()
     QTRY_VERIFY(board.c().canvas->scale() > 1);
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     QVERIFY(!board.c().canvas->holdsPointer());
-    QCOMPARE(board.form.figure().state(), swung);
+    QCOMPARE(board.form.board().figure().state, swung);
     QCOMPARE(board.c().canvas->writing().size(), written);
     // The same finger or pen moving on, and lifting, changes nothing.
     if (finger) {
@@ -277,7 +277,7 @@ void TestFingerReach::rescaledWhileHeld()
         pen.move({480, 125});
         pen.release({480, 125});
     }
-    QCOMPARE(board.form.figure().state(), swung);
+    QCOMPARE(board.form.board().figure().state, swung);
     QCOMPARE(board.c().canvas->writing().size(), written);
 }
 

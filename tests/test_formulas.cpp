@@ -1,4 +1,4 @@
-#include "figure/Formulas.h"
+#include "model/Formulas.h"
 
 #include <QTest>
 

@@ -1,12 +1,13 @@
+#include "scene/StraightLinesView.h"
 #include "HeldNames.h"
 #include "ShownBoard.h"
 
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
+#include "scene/CanvasLine.h"
+#include "widgets/Captions.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -35,9 +36,9 @@ namespace {
 int visibleGridLines(const ShownBoard &board)
 {
     int shown = 0;
-    for (CanvasLine *line : board.form.grid().horizontalLines())
+    for (CanvasLine *line : board.form.gridView().horizontalLines())
         shown += line->isVisible() ? 1 : 0;
-    for (CanvasLine *line : board.form.grid().verticalLines())
+    for (CanvasLine *line : board.form.gridView().verticalLines())
         shown += line->isVisible() ? 1 : 0;
     return shown;
 }
@@ -66,13 +67,13 @@ void TestGrid::twoClicksGiveBackTheHiddenState()
     QCOMPARE(visibleGridLines(board), 0);
 
     board.driver.click(gridButton);
-    QVERIFY(board.form.grid().gridOn());
+    QVERIFY(board.form.board().gridOn());
     QVERIFY(hasBoldCaption(gridButton));
     QCOMPARE(visibleGridLines(board), 59);
     QCOMPARE(board.controlsSnapshot(), before);
 
     board.driver.click(gridButton);
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     QVERIFY(!hasBoldCaption(gridButton));
     QCOMPARE(visibleGridLines(board), 0);
     QCOMPARE(board.controlsSnapshot(), before);
@@ -170,13 +171,13 @@ void TestGrid::resetHidesEveryLine()
     } else {
         board.driver.click(board.c().resetButton);
     }
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     QVERIFY(!hasBoldCaption(gridButton));
     QCOMPARE(visibleGridLines(board), 0);
     QCOMPARE(blackPixels(board.driver.canvasImage()), 0);
 
     board.driver.click(gridButton);
-    QVERIFY(board.form.grid().gridOn());
+    QVERIFY(board.form.board().gridOn());
     QVERIFY(hasBoldCaption(gridButton));
     QCOMPARE(visibleGridLines(board), 59);
 }
@@ -210,8 +211,8 @@ void TestGrid::pressOnAGridLineReachesTheCanvas()
         break;
     case Mode::lines:
         QVERIFY(board.form.lines().lineDrawing());
-        QCOMPARE(board.form.lines().slotLines()[0]->x1(), 25.0);
-        QCOMPARE(board.form.lines().slotLines()[0]->y1(), 375.0);
+        QCOMPARE(board.form.linesView().slotLines()[0]->x1(), 25.0);
+        QCOMPARE(board.form.linesView().slotLines()[0]->y1(), 375.0);
         break;
     }
     if (mode != Mode::figure) {

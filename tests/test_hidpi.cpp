@@ -1,7 +1,7 @@
 #include "ShownBoard.h"
 
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QPushButton>
 #include <QTest>

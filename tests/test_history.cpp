@@ -1,3 +1,4 @@
+#include "scene/StraightLinesView.h"
 #include "BoardDescription.h"
 #include "PictureBudget.h"
 #include "PictureDifference.h"
@@ -9,13 +10,13 @@
 #include "app/BoardStep.h"
 #include "app/BoardWindow.h"
 #include "app/History.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/StraightLines.h"
-#include "ui/CanvasLine.h"
-#include "ui/OptionButton.h"
-#include "ui/PictureObject.h"
+#include "scene/CanvasLine.h"
+#include "widgets/OptionButton.h"
+#include "scene/PictureObject.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -137,7 +138,7 @@ void fillTheBoard(ShownBoard &b)
     dragFrom(b, {250, 125}, {230, 125});
     dragFrom(b, {310, 440}, {360, 440});
     b.driver.click(c.gridButton);
-    b.driver.clickObject(b.form.figure().items().ell.namePicture);
+    b.driver.clickObject(b.form.figureView().items().ell.namePicture);
 }
 
 struct StepRow
@@ -207,13 +208,13 @@ const std::vector<StepRow> &stepRows()
          [](ShownBoard &b) { dragFrom(b, {30, 380}, {30, 420}); },
          [](ShownBoard &b) { dragFrom(b, {400, 125}, {410, 125}); }},
         {"extension of ℓ shown", [](ShownBoard &) {},
-         [](ShownBoard &b) { b.driver.clickObject(b.form.figure().items().ell.namePicture); }},
+         [](ShownBoard &b) { b.driver.clickObject(b.form.figureView().items().ell.namePicture); }},
         {"extension of m hidden, in memo mode",
          [](ShownBoard &b) {
-             b.driver.clickObject(b.form.figure().items().m.namePicture);
+             b.driver.clickObject(b.form.figureView().items().m.namePicture);
              b.driver.click(b.c().memoButton);
          },
-         [](ShownBoard &b) { b.driver.clickObject(b.form.figure().items().m.namePicture); }},
+         [](ShownBoard &b) { b.driver.clickObject(b.form.figureView().items().m.namePicture); }},
         {"grid shown", [](ShownBoard &) {}, [](ShownBoard &b) { b.driver.click(b.c().gridButton); }},
         {"grid hidden, in line mode",
          [](ShownBoard &b) {
@@ -432,7 +433,7 @@ void TestHistory::undoAndRedoDoNothingWhileHeld()
     ShownBoard &b = *board;
     // One step to undo and one to redo.
     b.driver.click(b.c().gridButton);
-    b.driver.clickObject(b.form.figure().items().m.namePicture);
+    b.driver.clickObject(b.form.figureView().items().m.namePicture);
     undoKey(b);
     if (hold == "stroke")
         b.driver.click(b.c().memoButton);
@@ -462,7 +463,7 @@ void TestHistory::aNewStepDropsWhatCouldBeRedone()
 {
     ShownBoard &b = *board;
     b.driver.click(b.c().gridButton);
-    b.driver.clickObject(b.form.figure().items().ell.namePicture);
+    b.driver.clickObject(b.form.figureView().items().ell.namePicture);
     undoKey(b);
     QVERIFY(b.form.history().canRedo());
     b.driver.click(b.c().slotBoxes[0]);
@@ -473,7 +474,7 @@ void TestHistory::aNewStepDropsWhatCouldBeRedone()
     undoKey(b);
     undoKey(b);
     QVERIFY(!b.form.history().canUndo());
-    QVERIFY(!b.form.figure().state().ell.extensionShown);
+    QVERIFY(!b.form.board().figure().state.ell.extensionShown);
 }
 
 // Modes, pens, colours, a click that writes nothing and moves with nothing
@@ -489,7 +490,7 @@ void TestHistory::choicesAndModesAreNoSteps()
     b.driver.click(c.linesButton);
     b.driver.click(c.lineColorButtons[2]);
     b.driver.click(c.linesButton);
-    b.driver.clickObject(b.form.figure().items().parallelNames[1]);
+    b.driver.clickObject(b.form.figureView().items().parallelNames[1]);
     dragFrom(b, {600, 600}, {650, 620});
     QCOMPARE(stepsTaken(b.form), 0);
     // A top end grabbed and let go where it was, after q moved: only the
@@ -510,17 +511,17 @@ void TestHistory::undoInLineModeKeepsASlotForTheNextLine()
     const Controls &c = b.c();
     b.driver.click(c.slotBoxes[0]); // ticked by hand after the reset: slot 0 recorded
     b.driver.click(c.linesButton);
-    QCOMPARE(b.form.lines().lineSlot(), 2);
+    QCOMPARE(b.form.board().lines().lineSlot, 2);
     b.driver.drag({450, 20}, {750, 20});
-    QCOMPARE(b.form.lines().lineSlot(), 3);
+    QCOMPARE(b.form.board().lines().lineSlot, 3);
     undoKey(b);
-    QCOMPARE(b.form.lines().lineSlot(), 2);
+    QCOMPARE(b.form.board().lines().lineSlot, 2);
     undoKey(b);
     QVERIFY(b.form.mode() == Mode::lines);
-    QCOMPARE(b.form.lines().lineSlot(), 1);
+    QCOMPARE(b.form.board().lines().lineSlot, 1);
     b.driver.drag({450, 40}, {750, 40});
     QVERIFY(c.slotBoxes[0]->isChecked());
-    QCOMPARE(b.form.lines().slotLines()[0]->y1(), 40.0);
+    QCOMPARE(b.form.linesView().slotLines()[0]->y1(), 40.0);
 }
 
 // Held on through a change of mode, p follows the pointer with no button
@@ -530,13 +531,13 @@ void TestHistory::undoLetsGoOfADragLeftHeld()
 {
     ShownBoard &b = *board;
     moveOfPLeftHeld(b, 275, 300);
-    QCOMPARE(b.form.figure().state().pY, 300.0);
+    QCOMPARE(b.form.board().figure().state.pY, 300.0);
     undoKey(b);
-    QCOMPARE(b.form.figure().state().pY, 275.0);
+    QCOMPARE(b.form.board().figure().state.pY, 275.0);
     QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::nothing);
     b.driver.move({30, 330});
-    QCOMPARE(b.form.figure().state().pY, 275.0);
-    QCOMPARE(b.form.figure().items().parallels[0]->color(), Ink::white);
+    QCOMPARE(b.form.board().figure().state.pY, 275.0);
+    QCOMPARE(b.form.figureView().items().parallels[0]->color(), Ink::white);
 }
 
 void TestHistory::changesOutsideStepsGoWithTheStepBefore_data()
@@ -722,7 +723,7 @@ void TestHistory::menuOffersUndoAndRedoWhenTheyCanAct()
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
     undo->trigger();
     QVERIFY(!undo->isEnabled() && redo->isEnabled());
-    QVERIFY(!b.form.grid().gridOn());
+    QVERIFY(!b.form.board().gridOn());
     b.driver.press({30, 380});
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     b.driver.release({30, 380});

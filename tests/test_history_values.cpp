@@ -1,8 +1,8 @@
 #include "PictureBudget.h"
-#include "app/BoardModel.h"
+#include "app/HistoryBoard.h"
 #include "app/BoardStep.h"
 #include "app/History.h"
-#include "ui/Parking.h"
+#include "model/Parking.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ namespace {
 
 // The board as values alone. Its writing's picture is a fixed image while
 // there is writing, as a canvas keeps one.
-class ValueBoard final : public BoardModel
+class ValueBoard final : public HistoryBoard
 {
 public:
     static constexpr int pictureSide = 100;

@@ -1,18 +1,19 @@
+#include "ShownFigure.h"
 #include "HeldNames.h"
 #include "LayoutSize.h"
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -123,14 +124,14 @@ void TestInitialScreen::everyToolIsOff()
 
     QVERIFY(board.form.mode() != Mode::memo);
     QVERIFY(!board.form.memo().penDown());
-    QCOMPARE(board.form.memo().penColor(), Ink::red);
+    QCOMPARE(board.form.board().pen().color, Ink::red);
     QVERIFY(board.form.mode() != Mode::lines);
     QVERIFY(!board.form.lines().lineDrawing());
-    QCOMPARE(board.form.lines().lineSlot(), 0);
-    QCOMPARE(board.form.lines().lineColor(), Ink::white);
-    QVERIFY(!board.form.grid().gridOn());
+    QCOMPARE(board.form.board().lines().lineSlot, 0);
+    QCOMPARE(board.form.board().lineColor(), Ink::white);
+    QVERIFY(!board.form.board().gridOn());
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
-    QCOMPARE(c.canvas->drawingWidth(), 3.0);
+    QCOMPARE(board.form.board().pen().width, 3.0);
     QCOMPARE(board.form.lastPointer().lastX, 0.0);
     QCOMPARE(board.form.lastPointer().lastY, 0.0f);
 
@@ -146,7 +147,7 @@ void TestInitialScreen::everyToolIsOff()
 void TestInitialScreen::figureMembers()
 {
     ShownBoard board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     QCOMPARE(f.state().pY, 275.0);
     QCOMPARE(f.state().qY, 350.0);
     QCOMPARE(f.state().rY, 500.0);
@@ -218,7 +219,7 @@ void TestInitialScreen::objectPlaces()
     QFETCH(int, index);
     QFETCH(QRectF, place);
     ShownBoard board;
-    const FigureItems &items = board.form.figure().items();
+    const FigureItems &items = board.form.figureView().items();
     const auto i = std::size_t(index);
     QRectF actual;
     if (kind == Kind::line) {
@@ -284,7 +285,7 @@ void TestInitialScreen::nothingElseOnTheCanvas()
     QCOMPARE(countPixels(canvas, canvas.rect(), Ink::red), 0);
     QCOMPARE(countPixels(canvas, canvas.rect(), Ink::black), 0);
     // Each name picture and point label shows white letters on the board green.
-    const FigureItems &items = board.form.figure().items();
+    const FigureItems &items = board.form.figureView().items();
     const QGraphicsItem *lettered[] = {items.ell.namePicture,  items.m.namePicture,
                                        items.parallelNames[0], items.parallelNames[1],
                                        items.parallelNames[2], items.pointLabels[0],

@@ -12,8 +12,8 @@
 #include "app/LessonFile.h"
 #include "app/Presentation.h"
 #include "app/WorkProgress.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QAction>
 #include <QApplication>

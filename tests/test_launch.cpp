@@ -7,8 +7,8 @@
 
 #include "app/BoardWindow.h"
 #include "app/LessonFile.h"
-#include "tools/Grid.h"
-#include "figure/Figure.h"
+#include "scene/GridView.h"
+#include "scene/FigureView.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -220,8 +220,8 @@ void TestLaunch::opensTheFileGiven()
     board.openLesson(*read.lesson);
     openBoard(board, *options);
     QVERIFY(QTest::qWaitForWindowExposed(&board));
-    QVERIFY(board.grid().gridOn());
-    QCOMPARE(board.figure().state().pY, 240.5);
+    QVERIFY(board.board().gridOn());
+    QCOMPARE(board.board().figure().state.pY, 240.5);
 }
 
 void TestLaunch::opensANameThatIsNotUtf8()

@@ -1,3 +1,4 @@
+#include "scene/StraightLinesView.h"
 #include "AnsweringDialogs.h"
 #include "BoardDescription.h"
 #include "SpecialFiles.h"
@@ -12,16 +13,16 @@
 #include "app/LessonFile.h"
 #include "app/Notice.h"
 #include "app/PngText.h"
-#include "figure/Figure.h"
+#include "scene/FigureView.h"
 #include "platform/OpenDialogs.h"
 #include "platform/SaveDialogs.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Palette.h"
-#include "ui/OptionButton.h"
-#include "ui/PictureObject.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "model/Palette.h"
+#include "widgets/OptionButton.h"
+#include "scene/PictureObject.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -149,8 +150,8 @@ void moveTheFigure(ShownBoard &b)
     b.driver.dragFromRest({30, 275}, {30, 240.75});     // p
     b.driver.dragFromRest({30, 350}, {30, 391.5});      // q
     b.driver.dragFromRest({325, 370}, {511.25, 372});   // the copy of m
-    b.driver.clickObject(b.form.figure().items().ell.namePicture);
-    b.driver.clickObject(b.form.figure().items().m.namePicture);
+    b.driver.clickObject(b.form.figureView().items().ell.namePicture);
+    b.driver.clickObject(b.form.figureView().items().m.namePicture);
 }
 
 void addBoardRows()
@@ -345,7 +346,7 @@ void TestLessonFile::aLineSavedBlackOpensRed()
     openKey(b);
     QCOMPARE(b.form.findChildren<Notice *>().size(), 0);
     QVERIFY(b.c().slotBoxes[1]->isChecked());
-    QCOMPARE(b.form.lines().slotLines()[1]->color(), BoardColors::red);
+    QCOMPARE(b.form.linesView().slotLines()[1]->color(), BoardColors::red);
 }
 
 void TestLessonFile::aDroppedFileOpens()

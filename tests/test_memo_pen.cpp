@@ -1,13 +1,13 @@
 #include "HeldNames.h"
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -109,8 +109,8 @@ void TestMemoPen::dragDrawsWithTheChosenPen()
         QCOMPARE(runAt(b.driver.canvasImage(), 550, 600, blue), 42);
     }
     b.driver.click(b.c().penButtons[std::size_t(pen)]);
-    QCOMPARE(b.form.memo().penColor(), color);
-    QCOMPARE(b.c().canvas->drawingWidth(), double(width));
+    QCOMPARE(b.form.board().pen().color, color);
+    QCOMPARE(b.form.board().pen().width, double(width));
 
     b.stroke(y);
     const QImage shown = b.driver.canvasImage();
@@ -208,7 +208,7 @@ void TestMemoPen::writingStaysWhenMemoModeEnds()
     b.driver.move({30, 360});
     b.driver.move({30, 380});
     b.driver.release({30, 380});
-    QCOMPARE(b.form.figure().state().qY, 390.0);
+    QCOMPARE(b.form.board().figure().state.qY, 390.0);
     QCOMPARE(b.count(QRect(0, 0, 806, 630), red), written);
 }
 
@@ -216,15 +216,15 @@ void TestMemoPen::reentryStartsWithTheThinRedPen()
 {
     Board b;
     QVERIFY(b.memoWithPen(7));
-    QCOMPARE(b.form.memo().penColor(), Ink::board);
-    QCOMPARE(b.c().canvas->drawingWidth(), 20.0);
+    QCOMPARE(b.form.board().pen().color, Ink::board);
+    QCOMPARE(b.form.board().pen().width, 20.0);
     b.driver.click(b.c().memoButton);
-    QCOMPARE(b.c().canvas->drawingWidth(), 20.0);  // leaving changes no pen
+    QCOMPARE(b.form.board().pen().width, 20.0);  // leaving changes no pen
 
     b.driver.click(b.c().memoButton);
     QCOMPARE(b.form.mode(), Mode::memo);
-    QCOMPARE(b.form.memo().penColor(), Ink::red);
-    QCOMPARE(b.c().canvas->drawingWidth(), 3.0);
+    QCOMPARE(b.form.board().pen().color, Ink::red);
+    QCOMPARE(b.form.board().pen().width, 3.0);
     QVERIFY(b.c().penButtons[0]->isChecked());
     for (OptionButton *pen : b.c().penButtons)
         QVERIFY(pen->isEnabled());
@@ -295,7 +295,7 @@ void TestMemoPen::rightPressWipesTheWriting()
     QVERIFY(!b.form.memo().penDown());
     QVERIFY(!hasBoldCaption(b.c().memoButton));
     QVERIFY(allPensDisabled(b.c()));
-    QCOMPARE(b.c().canvas->drawingWidth(), 3.0);
+    QCOMPARE(b.form.board().pen().width, 3.0);
     QCOMPARE(b.form.lastPointer().lastX, 650.0);
     QCOMPARE(b.form.lastPointer().lastY, 560.0f);
     QCOMPARE(b.count(QRect(0, 0, 806, 630), red), 0);
@@ -410,7 +410,7 @@ void TestMemoPen::eachSegmentRepaintsOnlyWhereItLies()
     // The screen shows the whole segment at once...
     QCOMPARE(canvasOnScreen(b), b.driver.canvasImage());
     // ...and repainted little more than the segment's own box.
-    const double reach = b.c().canvas->drawingWidth() / 2 + 4;
+    const double reach = b.form.board().pen().width / 2 + 4;
     const QRect allowed =
         QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
     QVERIFY(!painted.isEmpty());

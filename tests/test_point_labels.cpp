@@ -1,13 +1,14 @@
+#include "ShownFigure.h"
 #include "BoardCommand.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
-#include "figure/Figure.h"
-#include "figure/PreparedFigures.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/FigureView.h"
+#include "model/PreparedFigures.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QAction>
 #include <QGraphicsScene>
@@ -154,7 +155,7 @@ void TestPointLabels::labelsStandBesideTheirPoints()
         chooseFigure(board.form, prepared);
     }
 
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     const FigureItems &items = f.items();
     const FigureState &s = f.state();
     const std::array<double, 3> heights{s.pY, s.qY, s.rY};
@@ -229,7 +230,7 @@ void TestPointLabels::labelsDAndEStandBesideTheirPoints()
         chooseFigure(board.form, prepared);
     board.driver.dragFromRest(slide.p1(), slide.p2());
 
-    const FigureItems &items = board.form.figure().items();
+    const FigureItems &items = board.form.figureView().items();
     const CanvasLine &copy = *items.copyOfM;
     const QImage canvas = board.driver.canvasImage();
     const std::array<std::pair<QString, double>, 2> onCopy{

@@ -4,10 +4,10 @@
 
 #include "app/BoardCommands.h"
 #include "app/History.h"
-#include "figure/Figure.h"
-#include "figure/PreparedFigures.h"
-#include "tools/Grid.h"
-#include "ui/Canvas.h"
+#include "scene/FigureView.h"
+#include "model/PreparedFigures.h"
+#include "scene/GridView.h"
+#include "scene/Canvas.h"
 
 #include <QPushButton>
 
@@ -80,7 +80,7 @@ void TestPreparedFigures::eachIsItsConfiguration()
     const BoardDescription initial(b.form, BoardScope::board);
     b.driver.dragFromRest({400, 125}, {300, 125}); // ℓ swung, so that each figure is set up anew
     choose(b.form, name);
-    const FigureState &s = b.form.figure().state();
+    const FigureState &s = b.form.board().figure().state;
     const double crossing = crossingHeight(s);
     // The parallels in their order, ℓ and m across the whole of them.
     QVERIFY(s.pY < s.qY && s.qY < s.rY);
@@ -139,11 +139,11 @@ void TestPreparedFigures::chosenThroughTheMenuAsOneStep()
     QTest::mouseClick(figures, Qt::LeftButton, {}, figures->actionGeometry(hourglass).center());
     QTRY_VERIFY(!menu->isVisible());
 
-    const FigureState &s = b.form.figure().state();
+    const FigureState &s = b.form.board().figure().state;
     QCOMPARE(s.pY, preparedFigures()[2].numbers.pY);
     QCOMPARE(s.ell.topX, preparedFigures()[2].numbers.ell.topX);
     QCOMPARE(b.form.controls().canvas->writing().size(), writing);
-    QVERIFY(b.form.grid().gridOn());
+    QVERIFY(b.form.board().gridOn());
     const BoardDescription chosen(b.form, BoardScope::board);
 
     b.form.history().undo();

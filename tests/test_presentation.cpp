@@ -1,3 +1,4 @@
+#include "scene/StraightLinesView.h"
 #include "BoardDescription.h"
 #include "HeldNames.h"
 #include "LayoutSize.h"
@@ -6,17 +7,17 @@
 #include "app/BoardCommands.h"
 #include "app/Notice.h"
 #include "app/Presentation.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Fonts.h"
-#include "ui/OptionButton.h"
-#include "ui/Palette.h"
-#include "ui/PictureObject.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "scene/Fonts.h"
+#include "widgets/OptionButton.h"
+#include "model/Palette.h"
+#include "scene/PictureObject.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -291,9 +292,9 @@ void TestPresentation::menuBesideTheCanvas()
     menu->hide();
 
     board.pointer.drag({30, 260}, {30, 300}, 2);
-    QVERIFY(board.form.figure().state().pY != 275);
+    QVERIFY(board.form.board().figure().state.pY != 275);
     board.pointer.clickWindowAt(board.pointer.inWindow({600, 500}), Qt::RightButton);
-    QCOMPARE(board.form.figure().state().pY, 275.0);
+    QCOMPARE(board.form.board().figure().state.pY, 275.0);
     QCoreApplication::processEvents();
     QVERIFY(!menu->isVisible());
 }
@@ -487,7 +488,7 @@ void TestPresentation::workedSwingOfEll()
     QFETCH(Showing, showing);
     const Scenario swing = [](Teacher &t, PresentedBoard &) { t.drag({400, 125}, {440, 125}, 8); };
     RUN_AT_SCALE_AND_AT_ONE(board, showing, swing);
-    const FigureState &s = board.form.figure().state();
+    const FigureState &s = board.form.board().figure().state;
     // Where the pointer rested and where it let go each lie within half a
     // window pixel of where they were aimed.
     const double reach = 1 / board.scale() + 1e-9;
@@ -507,8 +508,8 @@ void TestPresentation::workedSwingOfEll()
         b->driver.move({400, 125});
         b->driver.drag({400, 125}, {440, 125}, 8);
     }
-    QVERIFY(std::abs(exact.form.figure().state().ell.topX - 440) < 1e-9);
-    QVERIFY(std::abs(exact.form.figure().state().ell.bottomX - 60) < 1e-9);
+    QVERIFY(std::abs(exact.form.board().figure().state.ell.topX - 440) < 1e-9);
+    QVERIFY(std::abs(exact.form.board().figure().state.ell.bottomX - 60) < 1e-9);
     const QString differs =
         BoardDescription(exact.form).differencesFrom(BoardDescription(exactAtOne.form), 1e-9);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
@@ -592,7 +593,7 @@ void TestPresentation::straightLine()
         t.drag({100, 100}, {500, 300}, 6);
     };
     RUN_AT_SCALE_AND_AT_ONE(board, showing, lay);
-    const QLineF line = board.form.lines().slotLines()[0]->line();
+    const QLineF line = board.form.linesView().slotLines()[0]->line();
     QVERIFY(QLineF(line.p1(), {100, 100}).length() < 1);
     QVERIFY(QLineF(line.p2(), {500, 300}).length() < 1);
     QVERIFY(board.c().slotBoxes[0]->isChecked());
@@ -604,17 +605,17 @@ void TestPresentation::namePicture()
 {
     QFETCH(Showing, showing);
     const Scenario click = [](Teacher &t, PresentedBoard &b) {
-        t.clickAt(b.form.figure().items().ell.namePicture->sceneBoundingRect().center());
+        t.clickAt(b.form.figureView().items().ell.namePicture->sceneBoundingRect().center());
     };
     RUN_AT_SCALE_AND_AT_ONE(board, showing, click);
-    const CanvasLine *extension = board.form.figure().items().ell.extension;
-    QVERIFY(board.form.figure().state().ell.extensionShown);
+    const CanvasLine *extension = board.form.figureView().items().ell.extension;
+    QVERIFY(board.form.board().figure().state.ell.extensionShown);
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
     const QPointF middle = extension->line().center();
     QVERIFY(hasColor(board, middle, BoardColors::white));
     AtTheWindow again(board);
     click(again, board);
-    QVERIFY(!board.form.figure().state().ell.extensionShown);
+    QVERIFY(!board.form.board().figure().state.ell.extensionShown);
     QVERIFY(hasColor(board, middle, BoardColors::board));
 }
 
@@ -631,7 +632,7 @@ void TestPresentation::controls()
     };
     RUN_AT_SCALE_AND_AT_ONE(board, showing, clicks);
     const Controls &c = board.c();
-    QVERIFY(board.form.grid().gridOn());
+    QVERIFY(board.form.board().gridOn());
     QVERIFY(c.slotBoxes[2]->isChecked());
     QCOMPARE(board.form.mode(), Mode::memo);
     QVERIFY(c.penButtons[5]->isChecked());
@@ -640,7 +641,7 @@ void TestPresentation::controls()
     QVERIFY(hasColor(board, {787.5, 100.5}, Qt::black));
     QVERIFY(hasColor(board, {787.5, 112.5}, BoardColors::board));
     board.clickControl(c.resetButton);
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     QVERIFY(!c.slotBoxes[2]->isChecked());
     QCOMPARE(board.form.mode(), Mode::figure);
 }

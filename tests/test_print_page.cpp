@@ -5,10 +5,10 @@
 #include "app/BoardWindow.h"
 #include "app/PrintCommands.h"
 #include "app/Question.h"
-#include "figure/Figure.h"
+#include "scene/FigureView.h"
 #include "platform/DesktopPrintDialogs.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QAction>
 #include <QDate>
@@ -241,9 +241,9 @@ void TestPrintPage::cleanup()
 
 void TestPrintPage::showReadout()
 {
-    if (!board->form.figure().measured())
+    if (!board->form.board().readout().shown)
         boardCommand(board->form, QStringLiteral("長さと比"))->trigger();
-    QVERIFY(board->form.figure().measured());
+    QVERIFY(board->form.board().readout().shown);
 }
 
 QString TestPrintPage::savePage(Shown readout)
@@ -319,7 +319,7 @@ void TestPrintPage::textHasLabelsReadoutAndDate()
 void TestPrintPage::figurePrintsBlackOnWhiteWhereTheBoardHasIt()
 {
     board->driver.dragFromRest({30, 275}, {30, 225});
-    QCOMPARE(board->form.figure().state().pY, 225.0);
+    QCOMPARE(board->form.board().figure().state.pY, 225.0);
     const QString pdf = savePage();
     QVERIFY(!pdf.isEmpty());
     const QImage raster = rasterOf(pdf);
@@ -430,7 +430,7 @@ void TestPrintPage::screenStaysAsItWas()
     board->driver.click(board->c().gridButton);
     const QImage before = board->driver.canvasImage();
     QVERIFY(!savePage(Shown::without).isEmpty());
-    QVERIFY(board->form.figure().measured());
+    QVERIFY(board->form.board().readout().shown);
     QTest::qWait(50);
     QCOMPARE(board->driver.canvasImage(), before);
 }

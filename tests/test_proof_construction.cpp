@@ -3,12 +3,12 @@
 #include "ShownBoard.h"
 
 #include "app/History.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/TextLabel.h"
-#include "ui/TextRows.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "scene/TextLabel.h"
+#include "scene/TextRows.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -86,7 +86,7 @@ struct Board : ShownBoard
                 action->trigger();
     }
 
-    const CanvasLine &copy() const { return *form.figure().items().copyOfM; }
+    const CanvasLine &copy() const { return *form.figureView().items().copyOfM; }
     double copyTopX() const { return copy().line().x1(); }
 
     // The point label with this caption that the canvas shows, if any.
@@ -292,7 +292,7 @@ void TestProofConstruction::snapWinsOverTheGrid()
     QVERIFY(b.form.drag().onGrid());
     b.drag({400, 125}, {425, 125});
     pUpTo200(b);
-    QCOMPARE(b.form.figure().items().ell.line->line(), QLineF(425, 125, 75, 575));
+    QCOMPARE(b.form.figureView().items().ell.line->line(), QLineF(425, 125, 75, 575));
     b.drag(hand, {325, 370}, {toX, 370});
     QCOMPARE(b.copyTopX(), topX);
     QCOMPARE(b.label(QStringLiteral("Ｄ")) != nullptr, topX != 325 && topX != 350);
@@ -381,7 +381,7 @@ void TestProofConstruction::readoutReadsADAndDE()
     for (const QLineF &drag : drags)
         b.drag(drag.p1(), drag.p2());
     QTest::keyClick(&b.form, Qt::Key_R);
-    QVERIFY(b.form.figure().measured());
+    QVERIFY(b.form.board().readout().shown);
     const QStringList before = b.readoutRows();
     const QString describedBefore = b.description();
     QVERIFY(!describedBefore.contains(throughAAndParallelToM));

@@ -1,3 +1,5 @@
+#include "scene/StraightLinesView.h"
+#include "ShownFigure.h"
 #include "BoardDescription.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
@@ -8,17 +10,17 @@
 
 #include "app/History.h"
 #include "app/Presentation.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,7 +238,7 @@ QPointF Sequence::rounded(QPointF at)
 QPointF Sequence::zone()
 {
     Random &r = random_;
-    const FigureState &state = board_.form.figure().state();
+    const FigureState &state = board_.form.board().figure().state;
     // Braced lists evaluate left to right: x draws its number before y.
     switch (r.below(5)) {
     case 0:
@@ -258,7 +260,7 @@ QPointF Sequence::zone()
 QPointF Sequence::target()
 {
     Random &r = random_;
-    const Figure &f = board_.form.figure();
+    const ShownFigure f(board_.form);
     const int kind = r.below(100);
     if (kind < 55)
         return zone();
@@ -402,8 +404,8 @@ std::optional<QString> Sequence::step()
     case picture: {
         // If another button holds the pointer, the canvas takes this press.
         const int i = r.below(5);
-        const PictureObject *image = board_.form.figure().items().namePictures()[std::size_t(i)];
-        record(QStringLiteral("driver.clickObject(form.figure().items().namePictures()[%1]);")
+        const PictureObject *image = board_.form.figureView().items().namePictures()[std::size_t(i)];
+        record(QStringLiteral("driver.clickObject(form.figureView().items().namePictures()[%1]);")
                    .arg(i));
         pointer_ = image->sceneBoundingRect().center();
         board_.driver.clickObject(image);
@@ -461,7 +463,7 @@ std::optional<QString> Sequence::staleCanvas() const
 std::optional<QString> Sequence::brokenInvariant()
 {
     BoardWindow &form = board_.form;
-    const Figure &f = form.figure();
+    const ShownFigure f(form);
     const StraightLines &lines = form.lines();
     const Controls &c = form.controls();
     QStringList broken;
@@ -470,13 +472,13 @@ std::optional<QString> Sequence::brokenInvariant()
         broken << QStringLiteral("the window is gone");
     if (form.mode() != Mode::figure && form.mode() != Mode::memo && form.mode() != Mode::lines)
         broken << QStringLiteral("mode %1").arg(int(form.mode()));
-    if (form.mode() == Mode::lines && (lines.lineSlot() < 1 || lines.lineSlot() > 5))
-        broken << QStringLiteral("line mode with lineSlot %1").arg(lines.lineSlot());
-    for (std::size_t k = 0; k < lines.slotLines().size(); ++k) {
-        const CanvasLine *line = lines.slotLines()[k];
+    if (form.mode() == Mode::lines && (form.board().lines().lineSlot < 1 || form.board().lines().lineSlot > 5))
+        broken << QStringLiteral("line mode with lineSlot %1").arg(form.board().lines().lineSlot);
+    for (std::size_t k = 0; k < form.linesView().slotLines().size(); ++k) {
+        const CanvasLine *line = form.linesView().slotLines()[k];
         const bool parked = line->x1() == 1000 && line->x2() == 1000;
         const bool drawn =
-            form.mode() == Mode::lines && lines.lineDrawing() && lines.lineSlot() == int(k) + 1;
+            form.mode() == Mode::lines && lines.lineDrawing() && form.board().lines().lineSlot == int(k) + 1;
         if (!parked && !c.slotBoxes[k]->isChecked() && !drawn)
             broken << QStringLiteral("slotLines()[%1] stands at x %2, %3 with its box clear and "
                                      "is not being drawn")
@@ -491,7 +493,7 @@ std::optional<QString> Sequence::brokenInvariant()
     // The controls show the modes.
     if (hasBoldCaption(c.memoButton) != (form.mode() == Mode::memo) ||
         hasBoldCaption(c.linesButton) != (form.mode() == Mode::lines) ||
-        hasBoldCaption(c.gridButton) != (form.grid().gridOn()))
+        hasBoldCaption(c.gridButton) != (form.board().gridOn()))
         broken << QStringLiteral("a tool button's bold caption disagrees with its mode");
     for (const OptionButton *pen : c.penButtons)
         if (pen->isEnabled() != (form.mode() == Mode::memo))
@@ -521,7 +523,7 @@ std::optional<QString> Sequence::brokenInvariant()
     };
     for (const CanvasLine *l : f.items().lines())
         finite = finite && finiteLine(l);
-    for (const CanvasLine *l : lines.slotLines())
+    for (const CanvasLine *l : form.linesView().slotLines())
         finite = finite && finiteLine(l);
     for (const PictureObject *p : f.items().namePictures())
         finite = finite && std::isfinite(p->x()) && std::isfinite(p->y());
@@ -925,9 +927,9 @@ void MixedSequence::penStep()
         pen_.clickBarrel(penAt_);
     } else {
         const int i = r.below(5);
-        const PictureObject *image = mouse_.form().figure().items().namePictures()[std::size_t(i)];
+        const PictureObject *image = mouse_.form().figureView().items().namePictures()[std::size_t(i)];
         const bool byFinger = r.percent(50);
-        mouse_.record(QStringLiteral("%1.tapObject(form.figure().items().namePictures()[%2]);")
+        mouse_.record(QStringLiteral("%1.tapObject(form.figureView().items().namePictures()[%2]);")
                           .arg(byFinger ? QStringLiteral("touch") : QStringLiteral("pen"))
                           .arg(i));
         strayPresses += anyoneHolds();
@@ -1120,13 +1122,13 @@ void TestRandomEvents::lineModeEndsDuringRubberBand()
     if (byMemo)
         driver.click(c.memoButton);
     driver.click(c.linesButton);
-    QCOMPARE(lines.lineSlot(), 1);
+    QCOMPARE(board.form.board().lines().lineSlot, 1);
     driver.move({300, 230});
 
     QVERIFY(!c.slotBoxes[1]->isChecked());
-    QCOMPARE(lines.slotLines()[1]->x1(), 1000.0);
-    QCOMPARE(lines.slotLines()[1]->x2(), 1000.0);
-    QCOMPARE(lines.slotLines()[0]->x2(), 1000.0);
+    QCOMPARE(board.form.linesView().slotLines()[1]->x1(), 1000.0);
+    QCOMPARE(board.form.linesView().slotLines()[1]->x2(), 1000.0);
+    QCOMPARE(board.form.linesView().slotLines()[0]->x2(), 1000.0);
     QCOMPARE(countPixels(driver.canvasImage(), QRect(0, 0, 806, 630), Ink::red), 0);
     QVERIFY(!lines.lineDrawing());
 
@@ -1135,8 +1137,8 @@ void TestRandomEvents::lineModeEndsDuringRubberBand()
     driver.drag({100, 400}, {200, 400});
     QVERIFY(c.slotBoxes[0]->isChecked());
     QVERIFY(c.slotBoxes[1]->isChecked());
-    QCOMPARE(lines.slotLines()[1]->x1(), 100.0);
-    QCOMPARE(lines.slotLines()[1]->y2(), 400.0);
+    QCOMPARE(board.form.linesView().slotLines()[1]->x1(), 100.0);
+    QCOMPARE(board.form.linesView().slotLines()[1]->y2(), 400.0);
 }
 
 // Fingers and a pen mixed into the mouse's sequences (see MixedSequence).

@@ -1,12 +1,13 @@
+#include "ShownFigure.h"
 #include "ShownBoard.h"
 
 #include "app/BoardCommands.h"
 #include "app/BoardPicture.h"
-#include "figure/Figure.h"
-#include "figure/Measurements.h"
-#include "figure/ReadoutText.h"
-#include "ui/Canvas.h"
-#include "ui/TextRows.h"
+#include "scene/FigureView.h"
+#include "model/Measurements.h"
+#include "model/ReadoutText.h"
+#include "scene/Canvas.h"
+#include "scene/TextRows.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -202,7 +203,7 @@ void TestReadout::rowsOfAFigure()
 void TestReadout::offAtStartAndToggledByItsKey()
 {
     ShownBoard board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     QVERIFY(!f.measured());
     QVERIFY(!readoutRows(board)->isVisible());
     // The canvas's description tells the figure; the readout's rows end it while shown.
@@ -274,7 +275,7 @@ void TestReadout::configurations()
     for (const QLineF &drag : drags)
         board.driver.dragFromRest(drag.p1(), drag.p2());
     toggleReadout(board);
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     const QString ratio = QStringLiteral("AB : BC ") + ratioOnEll + QStringLiteral("　");
     QVERIFY2(f.readout().text().contains(ratio), qPrintable(f.readout().text()));
     const bool defined = ratioOnEll != QStringLiteral("= —");
@@ -346,7 +347,7 @@ void TestReadout::rowsAsATeacherDrags()
     toggleReadout(board);
     for (const QLineF &drag : drags)
         board.driver.dragFromRest(drag.p1(), drag.p2());
-    QCOMPARE(board.form.figure().readout().text(), text);
+    QCOMPARE(board.form.readout().text(), text);
     QVERIFY2(accessibleDescription(board.c().canvas).endsWith(QLatin1Char('\n') + text),
              qPrintable(accessibleDescription(board.c().canvas)));
 }
@@ -358,7 +359,7 @@ void TestReadout::followsEveryMoveOfADrag()
 {
     ShownBoard board;
     toggleReadout(board);
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.driver.move({400, 125});
     board.driver.press({400, 125});
     // AB and BC with ℓ's top end 9, 18, ... 108 pixels to the right.

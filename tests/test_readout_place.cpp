@@ -1,3 +1,4 @@
+#include "ShownFigure.h"
 #include "BoardCommand.h"
 #include "ContactDriver.h"
 #include "PresentedBoard.h"
@@ -5,14 +6,14 @@
 #include "app/BoardCommands.h"
 #include "app/History.h"
 #include "app/Presentation.h"
-#include "figure/Figure.h"
-#include "figure/PreparedFigures.h"
+#include "scene/FigureView.h"
+#include "model/PreparedFigures.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
-#include "ui/TextRows.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
+#include "scene/TextRows.h"
 
 #include <QAction>
 #include <QGraphicsScene>
@@ -146,7 +147,7 @@ struct Name
 
 // Every name of the figure that the canvas shows: the point labels, the
 // name pictures, and the readout.
-std::vector<Name> namesShown(const Figure &figure, const QGraphicsItem &readout)
+std::vector<Name> namesShown(const ShownFigure &figure, const QGraphicsItem &readout)
 {
     const QRectF canvas(0, 0, Canvas::width, Canvas::height);
     std::vector<Name> names;
@@ -172,7 +173,7 @@ double crossingOfLine(const CanvasLine &line, double y)
 }
 
 // Whether a point label with this caption shows on the canvas.
-bool labelled(const Figure &figure, const QString &caption)
+bool labelled(const ShownFigure &figure, const QString &caption)
 {
     const QRectF canvas(0, 0, Canvas::width, Canvas::height);
     for (const TextLabel *label : figure.items().pointLabels)
@@ -184,7 +185,7 @@ bool labelled(const Figure &figure, const QString &caption)
 // The figure's points, as the lines are drawn (A to C', D and E while
 // labelled, the top ends of ℓ and m), and its parallel marks, each as a
 // small box.
-std::vector<Name> pointsAndMarks(const Figure &figure)
+std::vector<Name> pointsAndMarks(const ShownFigure &figure)
 {
     const FigureItems &items = figure.items();
     std::vector<Name> marks;
@@ -288,7 +289,7 @@ void TestReadoutPlace::readableAndApart()
     } else {
         chooseFigure(board->form, preparedFigures()[std::size_t(-1 - configuration)].name);
     }
-    const Figure &figure = board->form.figure();
+    const ShownFigure figure(board->form);
     const Canvas &canvas = *board->c().canvas;
     board->pressKeys(QKeySequence(Qt::Key_R));
     QVERIFY(figure.measured());
@@ -366,11 +367,11 @@ void TestReadoutPlace::movedLikeAMagnet()
     QCOMPARE(readout.pos(), QPointF(8, 2));
     QVERIFY(readout.sceneBoundingRect().contains(QPointF(400, 90)));
 
-    const FigureSnapshot figure = form.figure().snapshot();
+    const FigureSnapshot figure = form.board().figure();
     const std::size_t writing = board->c().canvas->writing().size();
     const bool couldUndo = form.history().canUndo();
     const bool kept = form.history().isKept();
-    const StraightLinesState lines = form.lines().state();
+    const StraightLinesState lines = form.board().lines();
     QSignalSpy steps(&form.history(), &History::stepped);
     const QPointF from(400, 90), to(420, 604);
     if (device == 0) {
@@ -387,9 +388,9 @@ void TestReadoutPlace::movedLikeAMagnet()
     QCoreApplication::processEvents();
 
     QCOMPARE(readout.pos(), QPointF(28, 516));
-    QVERIFY(form.figure().snapshot() == figure);
+    QVERIFY(form.board().figure() == figure);
     QCOMPARE(board->c().canvas->writing().size(), writing);
-    QVERIFY(form.lines().state() == lines);
+    QVERIFY(form.board().lines() == lines);
     QCOMPARE(form.mode(), mode);
     QCOMPARE(steps.count(), 0);
     QCOMPARE(form.history().canUndo(), couldUndo);
@@ -410,7 +411,7 @@ void TestReadoutPlace::droppedOnANameStandsClear()
     const auto board = present(presentations[0]);
     QVERIFY(board->ready);
     board->pressKeys(QKeySequence(Qt::Key_R));
-    const Figure &figure = board->form.figure();
+    const ShownFigure figure(board->form);
     const QGraphicsItem &readout = readoutItem(*readoutRows(*board->c().canvas));
     const QRectF labelB = figure.items().pointLabels[1]->sceneBoundingRect();
     board->driver.dragFromRest({300, 50}, {300, 50 + labelB.top() - readout.y()});

@@ -9,7 +9,7 @@
 #include "app/Question.h"
 #include "app/RecoveryCopy.h"
 #include "platform/DesktopRecoveryStore.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QBuffer>
 #include <QDir>

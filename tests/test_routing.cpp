@@ -1,17 +1,19 @@
+#include "scene/StraightLinesView.h"
+#include "ShownFigure.h"
 #include "HeldNames.h"
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -66,7 +68,7 @@ void TestRouting::leftPressInFigureModeStoresNoPosition()
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     // The first move of the drag measures from where the pointer last was.
     board.driver.move({30, 360});
-    QCOMPARE(board.form.figure().state().qY, 350 + (360 - 456.75));
+    QCOMPARE(board.form.board().figure().state.qY, 350 + (360 - 456.75));
 }
 
 // Where the pointer was last stored belongs to no one mode: back in figure
@@ -113,7 +115,7 @@ void TestRouting::modeTakesOverWhereThePointerWasLastStored()
     lastPointerIs(board, lastSeen.x(), lastSeen.y());
     board.driver.press({30, 350});
     board.driver.move({30, 360});
-    QCOMPARE(board.form.figure().state().qY, 350 + (360 - double(float(lastSeen.y()))));
+    QCOMPARE(board.form.board().figure().state.qY, 350 + (360 - double(float(lastSeen.y()))));
     board.driver.release({30, 360});
 }
 
@@ -149,7 +151,7 @@ void TestRouting::movesStoreWithNoButtonHeld()
     lastPointerIs(board, 10.125, 20.375);
     board.driver.move({-40, 900});
     lastPointerIs(board, -40, 900);
-    QCOMPARE(board.form.figure().state().pY, 275.0);
+    QCOMPARE(board.form.board().figure().state.pY, 275.0);
 }
 
 void TestRouting::releaseStoresNothing()
@@ -173,18 +175,18 @@ void TestRouting::rightPressResetsThenStores()
     const Controls &c = board.c();
     board.driver.click(c.gridButton);
     QTest::mouseClick(c.slotBoxes[1], Qt::LeftButton);
-    board.driver.clickObject(board.form.figure().items().ell.namePicture);
+    board.driver.clickObject(board.form.figureView().items().ell.namePicture);
     QVERIFY(board.enter(mode));
 
     board.driver.press({612.5, 77.25}, Qt::RightButton);
     lastPointerIs(board, 612.5, 77.25);
     QVERIFY(board.form.mode() != Mode::memo);
     QVERIFY(board.form.mode() != Mode::lines);
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     QVERIFY(!hasBoldCaption(c.memoButton) && !hasBoldCaption(c.gridButton) &&
             !hasBoldCaption(c.linesButton));
     QVERIFY(!c.slotBoxes[1]->isChecked());
-    QVERIFY(!board.form.figure().state().ell.extensionShown);
+    QVERIFY(!board.form.board().figure().state.ell.extensionShown);
     for (OptionButton *option : c.penButtons)
         QVERIFY(!option->isEnabled());
     for (OptionButton *option : c.lineColorButtons)
@@ -209,7 +211,7 @@ void TestRouting::quickSecondPressIsAPress()
     // A quick second right click resets like the first.
     board.driver.click(board.c().gridButton);
     board.driver.doubleClick({500, 500}, Qt::RightButton);
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     lastPointerIs(board, 500, 500);
 }
 
@@ -231,7 +233,7 @@ void TestRouting::pressOnPictureOrLabelNeverReachesTheCanvas()
     QFETCH(bool, picture);
     QFETCH(int, index);
     ShownBoard board;
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     const auto i = std::size_t(index);
     const QGraphicsItem *object = picture
         ? static_cast<const QGraphicsItem *>(f.items().namePictures()[i])
@@ -244,12 +246,12 @@ void TestRouting::pressOnPictureOrLabelNeverReachesTheCanvas()
     board.driver.press(on, Qt::MouseButton(button));
     QCOMPARE(canvasPresses.count(), 0);
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
-    QVERIFY(board.form.grid().gridOn());
+    QVERIFY(board.form.board().gridOn());
     // Its moves and its release belong to the object too.
     board.driver.move(on + QPointF(40, 40));
     board.driver.release(on + QPointF(40, 40), Qt::MouseButton(button));
     lastPointerIs(board, 5, 5);
-    QVERIFY(!board.form.figure().state().ell.extensionShown);
+    QVERIFY(!board.form.board().figure().state.ell.extensionShown);
     // Afterwards the canvas has the pointer again.
     board.driver.move({6, 7});
     lastPointerIs(board, 6, 7);
@@ -264,9 +266,9 @@ void TestRouting::canvasKeepsThePointerOverObjects()
     board.driver.move({30, 350});
     board.driver.press({30, 350});
     const QPointF onA =
-        board.form.figure().items().pointLabels[0]->sceneBoundingRect().center();
+        board.form.figureView().items().pointLabels[0]->sceneBoundingRect().center();
     board.driver.press(onA, Qt::RightButton);
-    QVERIFY(!board.form.grid().gridOn());
+    QVERIFY(!board.form.board().gridOn());
     lastPointerIs(board, onA.x(), onA.y());
     board.driver.release(onA, Qt::RightButton);
     board.driver.release(onA);
@@ -279,7 +281,7 @@ void TestRouting::lostReleaseDoesNotKeepThePointer()
     // the pointer mid-drag; the next first press over a picture is its own.
     board.driver.press({600, 100});
     QSignalSpy canvasPresses(board.c().canvas, &Canvas::pressed);
-    const PictureObject *ellName = board.form.figure().items().ell.namePicture;
+    const PictureObject *ellName = board.form.figureView().items().ell.namePicture;
     board.driver.press(ellName->sceneBoundingRect().center());
     QCOMPARE(canvasPresses.count(), 0);
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
@@ -296,11 +298,11 @@ void TestRouting::dragFollowsThePointerOutsideTheWindow()
     QTest::mousePress(window, Qt::LeftButton, {}, canvasOrigin + QPoint(30, 340));
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::parallelQ);
     QTest::mouseMove(window, canvasOrigin + QPoint(-200, 900));
-    QCOMPARE(board.form.figure().state().qY, 350.0 + 560);
+    QCOMPARE(board.form.board().figure().state.qY, 350.0 + 560);
     lastPointerIs(board, -200, 900);
     QTest::mouseRelease(window, Qt::LeftButton, {}, canvasOrigin + QPoint(-200, 900));
     QCOMPARE(board.form.drag().dragMode(), FigureDrag::Held::nothing);
-    QCOMPARE(board.form.figure().items().parallels[1]->color(), Ink::white);
+    QCOMPARE(board.form.figureView().items().parallels[1]->color(), Ink::white);
 }
 
 void TestRouting::extensionTogglesInEveryMode_data()
@@ -313,7 +315,7 @@ void TestRouting::extensionTogglesInEveryMode()
     QFETCH(Mode, mode);
     ShownBoard board;
     QVERIFY(board.enter(mode));
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     const QPoint onEllExtension(433, 75), onMExtension(233, 75);
 
     board.driver.clickObject(f.items().ell.namePicture);
@@ -348,7 +350,7 @@ void TestRouting::resetButtonRestoresTheInitialScreen()
     const QImage initial = fresh.driver.canvasImage();
 
     const Controls &c = board.c();
-    const Figure &f = board.form.figure();
+    const ShownFigure f(board.form);
     board.driver.move({30, 275});
     board.driver.drag({30, 275}, {30, 200});
     board.driver.move({400, 125});
@@ -375,10 +377,10 @@ void TestRouting::resetButtonRestoresTheInitialScreen()
     QCOMPARE(f.items().copyOfM->x1(), 1000.0);
     QVERIFY(!f.state().ell.extensionShown);
     QVERIFY(board.form.mode() != Mode::memo);
-    QCOMPARE(board.form.memo().penColor(), Ink::red); // the chosen pen stays chosen
-    QCOMPARE(c.canvas->drawingWidth(), 3.0);
+    QCOMPARE(board.form.board().pen().color, Ink::red); // the chosen pen stays chosen
+    QCOMPARE(board.form.board().pen().width, 3.0);
     QVERIFY(!c.slotBoxes[0]->isChecked());
-    QCOMPARE(board.form.lines().slotLines()[0]->x1(), 1000.0);
+    QCOMPARE(board.form.linesView().slotLines()[0]->x1(), 1000.0);
     QCOMPARE(board.driver.canvasImage(), initial);
 }
 

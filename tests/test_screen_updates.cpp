@@ -1,8 +1,8 @@
 #include "ShownBoard.h"
 #include "ShownPixels.h"
 
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include <QPushButton>
 #include <QTest>

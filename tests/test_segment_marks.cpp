@@ -1,6 +1,6 @@
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
+#include "scene/FigureView.h"
 
 #include <QImage>
 #include <QLineF>
@@ -108,8 +108,8 @@ void TestSegmentMarks::seenEndToEndInEveryOrder()
     ShownBoard board;
     for (const QLineF &drag : drags)
         board.driver.dragFromRest(drag.p1(), drag.p2());
-    QCOMPARE(board.form.figure().state().pY, pY);
-    QCOMPARE(board.form.figure().state().qY, qY);
+    QCOMPARE(board.form.board().figure().state.pY, pY);
+    QCOMPARE(board.form.board().figure().state.qY, qY);
     QTest::keyClick(&board.form, Qt::Key_R);
     const QImage shown = board.driver.canvasImage();
 

@@ -8,10 +8,10 @@
 #include "app/Notice.h"
 #include "app/Presentation.h"
 #include "app/ShareView.h"
-#include "figure/Figure.h"
-#include "figure/PreparedFigures.h"
-#include "ui/Canvas.h"
-#include "ui/QrCodeView.h"
+#include "scene/FigureView.h"
+#include "model/PreparedFigures.h"
+#include "scene/Canvas.h"
+#include "widgets/QrCodeView.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -157,8 +157,8 @@ void TestSharing::linkOfTheFigure()
     pupil.form.openSharedFigure(link.sliced(link.indexOf(u'#') + 1));
     QCOMPARE(pupil.form.findChildren<Notice *>().size(), 0);
     // The teacher's figure to a twentieth of a pixel.
-    const QList<double> taught = carried(teacher.form.figure().state());
-    const QList<double> shown = carried(pupil.form.figure().state());
+    const QList<double> taught = carried(teacher.form.board().figure().state);
+    const QList<double> shown = carried(pupil.form.board().figure().state);
     for (qsizetype i = 0; i < taught.size(); ++i)
         QVERIFY2(std::abs(shown[i] - taught[i]) <= 0.05,
                  qPrintable(QStringLiteral("number %1: %2 for %3").arg(i).arg(shown[i]).arg(taught[i])));
@@ -205,7 +205,7 @@ void TestSharing::linksRead()
     ShownBoard pupil;
     pupil.form.openSharedFigure(fragment);
     QCOMPARE(pupil.form.findChildren<Notice *>().size(), 0);
-    QCOMPARE(carried(pupil.form.figure().state()), numbers);
+    QCOMPARE(carried(pupil.form.board().figure().state), numbers);
     QVERIFY(pupil.form.history().canUndo());
 }
 
@@ -293,7 +293,7 @@ void TestSharing::linkToTheOpenBoard()
         return;
     }
     QCOMPARE(pupil.form.findChildren<Notice *>().size(), 0);
-    QCOMPARE(carried(pupil.form.figure().state()), numbers);
+    QCOMPARE(carried(pupil.form.board().figure().state), numbers);
     QVERIFY(!pupil.form.history().isKept());
     pupil.form.history().undo();
     EXPECT_SAME_BOARD(BoardDescription(pupil.form, BoardScope::board), written);

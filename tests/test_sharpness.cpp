@@ -1,12 +1,12 @@
 #include "PresentedBoard.h"
 
-#include "figure/Figure.h"
-#include "figure/NamePictures.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
-#include "ui/Palette.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/FigureView.h"
+#include "scene/NamePictures.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
+#include "model/Palette.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -257,7 +257,7 @@ void TestSharpness::lettersDrawnAtTheirSize()
     PresentedBoard large({TestScreens::uhd, 0, true});
     QVERIFY(small.ready && large.ready);
     const qreal k = devicePixelsPerCanvasPixel(large);
-    const FigureItems &items = small.form.figure().items();
+    const FigureItems &items = small.form.figureView().items();
     const QImage atOne = small.driver.canvasImage();
     const QImage enlarged = large.driver.canvasImage();
     const std::array<const QGraphicsItem *, 3> letters{items.ell.namePicture,

@@ -3,7 +3,7 @@
 #include "ShownPixels.h"
 
 #include "app/Presentation.h"
-#include "ui/OptionButton.h"
+#include "widgets/OptionButton.h"
 
 #include <QGuiApplication>
 #include <QScreen>

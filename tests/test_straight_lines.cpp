@@ -1,13 +1,14 @@
+#include "scene/StraightLinesView.h"
 #include "ShownBoard.h"
 
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
+#include "scene/CanvasLine.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -46,7 +47,7 @@ using Ink::white;
 struct Board : ShownBoard
 {
     const StraightLines &lines() { return form.lines(); }
-    CanvasLine *line(int slot) { return form.lines().slotLines()[std::size_t(slot - 1)]; }
+    CanvasLine *line(int slot) { return form.linesView().slotLines()[std::size_t(slot - 1)]; }
     QCheckBox *box(int slot) { return c().slotBoxes[std::size_t(slot - 1)]; }
     // A horizontal line of the top margin, clear of the figure, one row per slot.
     void lay(double y) { driver.drag({450, y}, {750, y}); }
@@ -65,12 +66,12 @@ bool allEnabled(const auto &buttons, bool enabled)
 // Whether a drag in the margin at q's height moves q, as in figure mode.
 bool dragMovesTheFigure(Board &b)
 {
-    const double qY = b.form.figure().state().qY;
+    const double qY = b.form.board().figure().state.qY;
     b.driver.move({30, qY});
     b.driver.press({30, qY});
     b.driver.move({30, qY + 20});
     b.driver.release({30, qY + 20});
-    return b.form.figure().state().qY == qY + 20;
+    return b.form.board().figure().state.qY == qY + 20;
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void TestStraightLines::fiveLinesFillTheSlotsAndEndLineMode()
     QVERIFY(b.c().lineColorButtons[3]->isChecked());
 
     for (int slot = 1; slot <= 5; ++slot) {
-        QCOMPARE(b.lines().lineSlot(), slot);
+        QCOMPARE(b.form.board().lines().lineSlot, slot);
         const double y = 20.0 * slot;
         b.lay(y);
         for (int k = 1; k <= 5; ++k) {
@@ -103,7 +104,7 @@ void TestStraightLines::fiveLinesFillTheSlotsAndEndLineMode()
 
     // The fifth release has used the last slot and ended line mode.
     QVERIFY(b.form.mode() != Mode::lines);
-    QCOMPARE(b.lines().lineSlot(), 0);
+    QCOMPARE(b.form.board().lines().lineSlot, 0);
     QVERIFY(!hasBoldCaption(b.c().linesButton));
     QVERIFY(allEnabled(b.c().lineColorButtons, false));
     QVERIFY(allEnabled(b.c().penButtons, false));
@@ -119,19 +120,19 @@ void TestStraightLines::freedSlotIsTakenFromTheNextSearchOn()
     QVERIFY(b.enter(Mode::lines));
     for (int slot = 1; slot <= 3; ++slot)
         b.lay(20.0 * slot);
-    QCOMPARE(b.lines().lineSlot(), 4);
+    QCOMPARE(b.form.board().lines().lineSlot, 4);
 
     // Clearing box 2 by hand removes line 2 at once.
     b.driver.click(b.box(2));
     QVERIFY(!b.box(2)->isChecked());
     QVERIFY(b.parked(2));
     QVERIFY(b.pixel(600, 40) != white.rgb());
-    QCOMPARE(b.lines().lineSlot(), 4);
+    QCOMPARE(b.form.board().lines().lineSlot, 4);
 
     const QList<int> expected{4, 2, 5};
     QList<int> taken;
     for (double y : {80.0, 90.0, 100.0}) {
-        const int slot = b.lines().lineSlot();
+        const int slot = b.form.board().lines().lineSlot;
         b.lay(y);
         QCOMPARE(b.line(slot)->y1(), y);
         QVERIFY(b.box(slot)->isChecked());
@@ -180,7 +181,7 @@ void TestStraightLines::allBoxesTickedMakesTheToggleDoNothing()
     b.driver.click(b.box(3));
     b.driver.click(b.c().linesButton);
     QCOMPARE(b.form.mode(), Mode::lines);
-    QCOMPARE(b.lines().lineSlot(), 3);
+    QCOMPARE(b.form.board().lines().lineSlot, 3);
 }
 
 void TestStraightLines::toggleInLineModeEndsIt()
@@ -216,7 +217,7 @@ void TestStraightLines::clickUsesUpASlot()
     QVERIFY(b.box(1)->isChecked());
     QCOMPARE(QLineF(b.line(1)->x1(), b.line(1)->y1(), b.line(1)->x2(), b.line(1)->y2()),
              QLineF(600, 80, 600, 80));
-    QCOMPARE(b.lines().lineSlot(), 2);
+    QCOMPARE(b.form.board().lines().lineSlot, 2);
 }
 
 void TestStraightLines::colourAppliesToLinesPressedAfterIt_data()
@@ -235,12 +236,12 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
     QFETCH(QColor, color);
     Board b;
     QVERIFY(b.enter(Mode::lines));
-    QCOMPARE(b.lines().lineColor(), Ink::white);
+    QCOMPARE(b.form.board().lineColor(), Ink::white);
     b.lay(20);
 
     OptionButton *chosen = b.c().lineColorButtons[std::size_t(option)];
     b.driver.click(chosen);
-    QCOMPARE(b.lines().lineColor(), color);
+    QCOMPARE(b.form.board().lineColor(), color);
     QCOMPARE(b.line(1)->color(), white);
     QCOMPARE(b.pixel(600, 20), white.rgb());
 
@@ -260,7 +261,7 @@ void TestStraightLines::colourAppliesToLinesPressedAfterIt()
     b.driver.click(chosen);
     b.driver.click(b.c().linesButton);
     b.driver.click(b.c().linesButton);
-    QCOMPARE(b.lines().lineColor(), Ink::white);
+    QCOMPARE(b.form.board().lineColor(), Ink::white);
     QVERIFY(b.c().lineColorButtons[3]->isChecked());
     b.lay(80);
     QCOMPARE(b.line(4)->color(), white);
@@ -292,7 +293,7 @@ void TestStraightLines::switchingBetweenMemoAndLineMode()
     b.driver.click(b.c().linesButton);
     QVERIFY(b.form.mode() != Mode::memo);
     QCOMPARE(b.form.mode(), Mode::lines);
-    QCOMPARE(b.lines().lineSlot(), 2);
+    QCOMPARE(b.form.board().lines().lineSlot, 2);
     QVERIFY(!hasBoldCaption(b.c().memoButton));
     QVERIFY(hasBoldCaption(b.c().linesButton));
     QVERIFY(allEnabled(b.c().penButtons, false));
@@ -353,7 +354,7 @@ void TestStraightLines::resetRunsTheBoxClickForTickedBoxesOnly()
         QVERIFY(b.parked(slot));
     }
     QVERIFY(b.form.mode() != Mode::lines);
-    QCOMPARE(b.lines().lineSlot(), 0);
+    QCOMPARE(b.form.board().lines().lineSlot, 0);
     QVERIFY(!hasBoldCaption(b.c().linesButton));
     QVERIFY(allEnabled(b.c().lineColorButtons, false));
     const QImage shown = b.driver.canvasImage();
@@ -415,7 +416,7 @@ void TestStraightLines::lineModeAlwaysHasASlot()
         const bool lineMode = b.form.mode() == Mode::lines;
         const bool memoMode = b.form.mode() == Mode::memo;
         const QByteArray where = QByteArray::number(step);
-        QVERIFY2(!lineMode || (b.lines().lineSlot() >= 1 && b.lines().lineSlot() <= 5), where);
+        QVERIFY2(!lineMode || (b.form.board().lines().lineSlot >= 1 && b.form.board().lines().lineSlot <= 5), where);
         QVERIFY2(!(lineMode && memoMode), where);
         QVERIFY2(hasBoldCaption(b.c().linesButton) == lineMode, where);
         QVERIFY2(hasBoldCaption(b.c().memoButton) == memoMode, where);

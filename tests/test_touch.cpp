@@ -1,18 +1,20 @@
+#include "scene/StraightLinesView.h"
+#include "ShownFigure.h"
 #include "BoardDescription.h"
 #include "ContactDriver.h"
 #include "HeldNames.h"
 #include "ShownBoard.h"
 
 #include "app/BoardWindow.h"
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "tools/FigureDrag.h"
+#include "scene/GridView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/OptionButton.h"
-#include "ui/PictureObject.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "widgets/OptionButton.h"
+#include "scene/PictureObject.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,8 +104,8 @@ struct Board : ShownBoard
         else
             driver.clickObject(item);
     }
-    const Figure &figure() const { return form.figure(); }
-    CanvasLine *slotLine(int slot) const { return form.lines().slotLines()[std::size_t(slot - 1)]; }
+    ShownFigure figure() const { return ShownFigure(form); }
+    CanvasLine *slotLine(int slot) const { return form.linesView().slotLines()[std::size_t(slot - 1)]; }
     int count(const QRect &area, const QColor &color) const
     {
         return countPixels(driver.canvasImage(), area, color);
@@ -130,7 +132,7 @@ void compareBoards(const BoardWindow &actual, const BoardWindow &expected)
     EXPECT_SAME_BOARD(BoardDescription(actual), BoardDescription(expected));
     // Nothing is left held: no line on the board shows red (the copy of m
     // waits parked, red, until its first grab).
-    for (const CanvasLine *line : actual.figure().items().lines())
+    for (const CanvasLine *line : actual.figureView().items().lines())
         if (line->isVisible() && line->x1() < Canvas::width)
             QVERIFY(line->color() != Ink::red);
 }
@@ -185,7 +187,7 @@ void TestTouch::workedSwingOfEll()
     Board b, byMouse;
     for (Board *board : {&b, &byMouse})
         board->c().canvas->setTransform(QTransform::fromScale(scale, scale));
-    const Figure &f = b.figure();
+    const ShownFigure f = b.figure();
     const QPointF top(400, 125);
 
     if (hand == Hand::finger)
@@ -210,7 +212,7 @@ void TestTouch::workedSwingOfEll()
     // The same drag by mouse.
     byMouse.driver.move(top);
     byMouse.driver.drag(top, top + QPointF(40, 0), 4);
-    QVERIFY(f.state() == byMouse.figure().state());
+    QVERIFY(f.state() == byMouse.form.board().figure().state);
 }
 
 void TestTouch::memoStrokeByFinger()
@@ -240,7 +242,7 @@ void TestTouch::straightLineByPen()
     QCOMPARE(b.slotLine(1)->line(), QLineF(100, 100, 300, 200));
     QCOMPARE(b.slotLine(1)->color(), Ink::white);
     QVERIFY(b.c().slotBoxes[0]->isChecked());
-    QCOMPARE(b.form.lines().lineSlot(), 2);
+    QCOMPARE(b.form.board().lines().lineSlot, 2);
     QVERIFY(!b.form.lines().lineDrawing());
     QVERIFY(b.count(QRect(195, 145, 10, 10), Ink::white) > 10);
 }
@@ -264,19 +266,19 @@ void TestTouch::tapsOnControls()
     QCOMPARE(int(b.form.mode()), int(Mode::memo));
     b.tap(hand, b.c().penButtons[5]);
     QVERIFY(b.c().penButtons[5]->isChecked());
-    QCOMPARE(b.form.memo().penColor(), Ink::yellow);
-    QCOMPARE(b.c().canvas->drawingWidth(), 6.0);
+    QCOMPARE(b.form.board().pen().color, Ink::yellow);
+    QCOMPARE(b.form.board().pen().width, 6.0);
     b.tap(hand, b.c().slotBoxes[2]);
     QVERIFY(b.c().slotBoxes[2]->isChecked());
 
-    const PictureObject *ell = b.figure().items().ell.namePicture;
+    const PictureObject *ell = b.form.figureView().items().ell.namePicture;
     b.tapObject(hand, ell);
-    QVERIFY(b.figure().state().ell.extensionShown);
-    QVERIFY(b.figure().items().ell.extension->isVisible());
-    b.tapObject(hand, b.figure().items().m.namePicture);
-    QVERIFY(b.figure().state().m.extensionShown);
+    QVERIFY(b.form.board().figure().state.ell.extensionShown);
+    QVERIFY(b.form.figureView().items().ell.extension->isVisible());
+    b.tapObject(hand, b.form.figureView().items().m.namePicture);
+    QVERIFY(b.form.board().figure().state.m.extensionShown);
     b.tapObject(hand, ell);
-    QVERIFY(!b.figure().state().ell.extensionShown);
+    QVERIFY(!b.form.board().figure().state.ell.extensionShown);
 
     // The pictures took their presses: the routing saw none.
     QCOMPARE(routing.pressed.count(), 0);
@@ -350,7 +352,7 @@ void TestTouch::strayContactsChangeNothing()
         b.driver.release(strayAt, Qt::RightButton);
 
     compareBoards(b.form, alone.form);
-    QCOMPARE(b.figure().state().qY, 350.0);
+    QCOMPARE(b.form.board().figure().state.qY, 350.0);
 }
 
 // The system cancels the contact in the middle of its gesture (a finger's
@@ -429,7 +431,7 @@ void TestTouch::cancelledTapOnPictureClicksNothing()
     QFETCH(Hand, cancelled);
     QFETCH(Hand, next);
     Board b;
-    const PictureObject *ell = b.figure().items().ell.namePicture;
+    const PictureObject *ell = b.form.figureView().items().ell.namePicture;
     const QPointF on = ell->sceneBoundingRect().center();
     if (cancelled == Hand::finger) {
         b.touch.press(0, on);
@@ -439,13 +441,13 @@ void TestTouch::cancelledTapOnPictureClicksNothing()
         b.pen.press(on);
         b.pen.leaveProximity();
     }
-    QVERIFY(!b.figure().state().ell.extensionShown);
+    QVERIFY(!b.form.board().figure().state.ell.extensionShown);
 
     b.drag(next, {400, 125}, {440, 125});
-    QCOMPARE(b.figure().state().ell.topX, 440.0);
-    QVERIFY(!b.figure().state().ell.extensionShown);
+    QCOMPARE(b.form.board().figure().state.ell.topX, 440.0);
+    QVERIFY(!b.form.board().figure().state.ell.extensionShown);
     b.tapObject(next, ell);
-    QVERIFY(b.figure().state().ell.extensionShown);
+    QVERIFY(b.form.board().figure().state.ell.extensionShown);
 }
 
 // The eraser end erases with the wide eraser in memo mode while it touches,
@@ -488,8 +490,8 @@ void TestTouch::eraserEnd()
     for (int i = 1; i <= 8; ++i) {
         b.pen.move({450 + 25.0 * i, 600});
         // The chosen pen stays chosen throughout.
-        QCOMPARE(b.form.memo().penColor(), Ink::blue);
-        QCOMPARE(b.c().canvas->drawingWidth(), 6.0);
+        QCOMPARE(b.form.board().pen().color, Ink::blue);
+        QCOMPARE(b.form.board().pen().width, 6.0);
     }
     b.pen.release({650, 600});
 
@@ -540,7 +542,7 @@ void TestTouch::eachContactHandledOnce()
     QSignalSpy clicked(b.c().gridButton, &QPushButton::clicked);
     b.tap(hand, b.c().gridButton);
     QCOMPARE(clicked.count(), 1);
-    QVERIFY(b.form.grid().gridOn());
+    QVERIFY(b.form.board().gridOn());
     QCOMPARE(routing.pressed.count(), 1);
 }
 
@@ -565,7 +567,7 @@ void TestTouch::quickTapsAreSeparatePresses()
     QVERIFY(b.c().slotBoxes[0]->isChecked());
     QVERIFY(b.c().slotBoxes[1]->isChecked());
     QCOMPARE(b.slotLine(2)->line(), QLineF(200, 300, 200, 300));
-    QCOMPARE(b.form.lines().lineSlot(), 3);
+    QCOMPARE(b.form.board().lines().lineSlot, 3);
 }
 
 // Nothing needs a right button: a finger held still far past the
@@ -614,7 +616,7 @@ void TestTouch::hoveringPenIsAMoveWithNoButton()
     b.pen.hover({30, 300});
     QCOMPARE(b.form.lastPointer().lastX, 30.0);
     QCOMPARE(b.form.lastPointer().lastY, 300.0f);
-    QCOMPARE(b.figure().state().qY, 350.0);
+    QCOMPARE(b.form.board().figure().state.qY, 350.0);
     QCOMPARE(b.form.drag().dragMode(), FigureDrag::Held::nothing);
 
     b.driver.click(b.c().memoButton);

@@ -4,11 +4,11 @@
 
 #include "app/BoardCommands.h"
 #include "app/Presentation.h"
-#include "tools/Grid.h"
+#include "scene/GridView.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
-#include "ui/Palette.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
+#include "model/Palette.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -241,11 +241,11 @@ void TestUpright::tapsActAsInTheLayout()
     };
 
     TAP([](const Controls &k) { return k.gridButton; });
-    QVERIFY(board->form.grid().gridOn());
+    QVERIFY(board->form.board().gridOn());
     TAP([](const Controls &k) { return k.linesButton; });
     QCOMPARE(board->form.mode(), Mode::lines);
     TAP([](const Controls &k) { return k.lineColorButtons[0]; });
-    QCOMPARE(board->form.lines().lineColor(), BoardColors::red);
+    QCOMPARE(board->form.board().lineColor(), BoardColors::red);
     onBoth([](PresentedBoard &b) { b.driver.drag({100, 100}, {500, 300}); });
     QVERIFY(c.slotBoxes[0]->isChecked());
     TAP([](const Controls &k) { return k.slotBoxes[0]; });
@@ -254,7 +254,7 @@ void TestUpright::tapsActAsInTheLayout()
     QCOMPARE(board->form.mode(), Mode::memo);
     TAP([](const Controls &k) { return k.penButtons[5]; }); // 太字 黄
     QVERIFY(c.penButtons[5]->isChecked());
-    QCOMPARE(c.canvas->drawingWidth(), 6.0);
+    QCOMPARE(board->form.board().pen().width, 6.0);
     onBoth([](PresentedBoard &b) { b.driver.drag({100, 450}, {300, 470}, 10); });
     // Along the stroke, off the grid's lines.
     const qreal pixels = board->scale() * c.canvas->devicePixelRatioF();

@@ -9,8 +9,8 @@
 #include "app/Presentation.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/OptionButton.h"
+#include "scene/Canvas.h"
+#include "widgets/OptionButton.h"
 
 #include "app/Notice.h"
 
@@ -171,7 +171,7 @@ void TestWhiteChalk::aTapChoosesItAndItWritesWhite()
     if (universal)
         command(b.form, QStringLiteral("色覚に配慮した色"))->trigger();
     QVERIFY(b.memoInWhite(pen));
-    QCOMPARE(b.form.memo().penColor(), chalk);
+    QCOMPARE(b.form.board().pen().color, chalk);
     QCOMPARE(b.c().canvas->drawingWidth(), double(width));
 
     // Centred on whole rows for an even width.
@@ -215,12 +215,12 @@ void TestWhiteChalk::oneGroupWithThePens()
     // A tap on the chosen one keeps it chosen.
     tap(thinWhite);
     QVERIFY(thinWhite->isChecked());
-    QCOMPARE(b.form.memo().penColor(), chalk);
+    QCOMPARE(b.form.board().pen().color, chalk);
 
     b.driver.click(c.penButtons[4]); // 太字 赤
     QVERIFY(c.penButtons[4]->isChecked());
     QVERIFY(!thickWhite->isChecked() && !thinWhite->isChecked());
-    QCOMPARE(b.form.memo().penColor(), QColor(255, 0, 0));
+    QCOMPARE(b.form.board().pen().color, QColor(255, 0, 0));
     QCOMPARE(b.c().canvas->drawingWidth(), 6.0);
 
     tap(thickWhite);
@@ -237,7 +237,7 @@ void TestWhiteChalk::oneGroupWithThePens()
     // And memo mode starts with the thin red pen again.
     b.driver.click(c.memoButton);
     QVERIFY(c.penButtons[0]->isChecked() && !thickWhite->isChecked());
-    QCOMPARE(b.form.memo().penColor(), QColor(255, 0, 0));
+    QCOMPARE(b.form.board().pen().color, QColor(255, 0, 0));
 }
 
 void TestWhiteChalk::aStrokeIsAStep()

@@ -1,7 +1,7 @@
 #include "BoardCommands.h"
 
-#include "ui/Fonts.h"
-#include "ui/MenuStyle.h"
+#include "scene/Fonts.h"
+#include "widgets/MenuStyle.h"
 
 #include <QAction>
 #include <QCoreApplication>

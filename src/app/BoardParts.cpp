@@ -1,25 +1,25 @@
 #include "BoardParts.h"
 
-#include "figure/Figure.h"
-#include "tools/Grid.h"
+#include "model/BoardModel.h"
+#include "scene/Canvas.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
 
-BoardParts::BoardParts(Figure &figure, StraightLines &lines, Grid &grid, Canvas &canvas)
-    : figure_(figure), lines_(lines), grid_(grid), canvas_(canvas)
+BoardParts::BoardParts(BoardModel &board, const StraightLines &lines, Canvas &canvas)
+    : board_(board), lines_(lines), canvas_(canvas)
 {
 }
 
 BoardState BoardParts::state() const
 {
-    return {figure_.snapshot(), lines_.state(), grid_.gridOn()};
+    return board_.state();
 }
 
 std::optional<std::size_t> BoardParts::unfinishedLine() const
 {
-    if (!lines_.lineDrawing() || lines_.lineSlot() < 1)
+    const int slot = board_.lines().lineSlot;
+    if (!lines_.lineDrawing() || slot < 1)
         return std::nullopt;
-    return static_cast<std::size_t>(lines_.lineSlot() - 1);
+    return static_cast<std::size_t>(slot - 1);
 }
 
 const std::vector<MemoSegment> &BoardParts::writing() const
@@ -34,17 +34,17 @@ QImage BoardParts::writingPicture() const
 
 void BoardParts::setFigure(const FigureSnapshot &figure)
 {
-    figure_.restore(figure);
+    board_.setFigure(figure);
 }
 
 void BoardParts::setLines(const StraightLinesState &lines)
 {
-    lines_.restore(lines);
+    board_.setLines(lines);
 }
 
 void BoardParts::setGridOn(bool gridOn)
 {
-    grid_.setGridOn(gridOn);
+    board_.setGridOn(gridOn);
 }
 
 void BoardParts::setWriting(std::size_t kept, const std::vector<MemoSegment> &added,

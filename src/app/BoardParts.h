@@ -1,18 +1,18 @@
 #pragma once
 
-#include "BoardModel.h"
+#include "HistoryBoard.h"
 
+class BoardModel;
 class Canvas;
-class Figure;
-class Grid;
 class StraightLines;
 
-// The board's model as its parts hold it: the figure, the straight lines,
-// the grid and the canvas's writing, each keeping its own value and showing it.
-class BoardParts final : public BoardModel
+// The board as the history reads and gives it back: the board's value, the
+// line still following the pointer, and the writing that the canvas's
+// drawing layer keeps.
+class BoardParts final : public HistoryBoard
 {
 public:
-    BoardParts(Figure &figure, StraightLines &lines, Grid &grid, Canvas &canvas);
+    BoardParts(BoardModel &board, const StraightLines &lines, Canvas &canvas);
 
     BoardState state() const override;
     std::optional<std::size_t> unfinishedLine() const override;
@@ -26,8 +26,7 @@ public:
                     const QImage &pictureOfAll) override;
 
 private:
-    Figure &figure_;
-    StraightLines &lines_;
-    Grid &grid_;
+    BoardModel &board_;
+    const StraightLines &lines_;
     Canvas &canvas_;
 };

@@ -1,7 +1,7 @@
 #include "BoardPicture.h"
 
-#include "ui/Canvas.h"
-#include "ui/Palette.h"
+#include "scene/Canvas.h"
+#include "model/Palette.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/MemoSegment.h"
-#include "ui/WritingInPieces.h"
+#include "model/MemoSegment.h"
+#include "scene/WritingInPieces.h"
 
 #include <QImage>
 

@@ -21,22 +21,28 @@
 #include "ShareView.h"
 #include "ToolRouter.h"
 
-#include "figure/Figure.h"
-#include "figure/FigureDrag.h"
-#include "figure/PreparedFigures.h"
+#include "model/FigureEdits.h"
+#include "model/FigureLayout.h"
+#include "model/Pens.h"
+#include "model/PreparedFigures.h"
 #include "platform/OpenDialogs.h"
 #include "platform/Platform.h"
 #include "platform/SaveDialogs.h"
+#include "scene/Canvas.h"
+#include "scene/FigureView.h"
+#include "scene/GridView.h"
+#include "scene/Readout.h"
+#include "scene/StraightLinesView.h"
+#include "tools/FigureDrag.h"
 #include "tools/FigureDragTool.h"
-#include "tools/Grid.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/Fonts.h"
-#include "ui/OptionButton.h"
-#include "ui/Palette.h"
-#include "ui/PictureObject.h"
-#include "ui/SceneFirst.h"
+#include "widgets/Captions.h"
+#include "scene/Fonts.h"
+#include "widgets/OptionButton.h"
+#include "model/Palette.h"
+#include "scene/PictureObject.h"
+#include "scene/SceneFirst.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -55,14 +61,8 @@
 #include <chrono>
 #include <memory>
 
-namespace {
-
-constexpr int thinRedPen = 0;
-constexpr int whiteLines = 3;
-
-} // namespace
-
-BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new BoardCommands(this))
+BoardWindow::BoardWindow(QWidget *parent)
+    : QWidget(parent), board_(new BoardModel(this)), commands_(new BoardCommands(this))
 {
     setFont(BoardFonts::controls());
     QPalette background = palette();
@@ -80,23 +80,32 @@ BoardWindow::BoardWindow(QWidget *parent) : QWidget(parent), commands_(new Board
     controls_ = buildControls(this);
     Canvas &canvas = *controls_.canvas;
     QGraphicsScene &board = *canvas.scene();
-    figure_ = std::make_unique<Figure>(board);
-    drag_ = std::make_unique<FigureDrag>(*figure_);
-    memo_ = std::make_unique<MemoPen>(canvas, controls_.memoButton, controls_.penButtons);
-    lines_ = std::make_unique<StraightLines>(board, controls_.linesButton,
-                                             controls_.lineColorButtons, controls_.slotBoxes);
+    // The readout's marks first, beneath the figure's lines.
+    readout_ = std::make_unique<Readout>(board);
+    figureView_ = std::make_unique<FigureView>(board);
+    gridView_ = std::make_unique<GridView>(board);
+    linesView_ = std::make_unique<StraightLinesView>(board);
+    drag_ = std::make_unique<FigureDrag>(*board_);
+    memo_ = std::make_unique<MemoPen>(*board_);
+    lines_ = std::make_unique<StraightLines>(*board_);
     dragTool_ = std::make_unique<FigureDragTool>(*drag_);
     router_ = std::make_unique<ToolRouter>(canvas);
     router_->add(Mode::figure, *dragTool_);
     router_->add(Mode::memo, *memo_);
     router_->add(Mode::lines, *lines_);
+    router_->setModeChanged([this](Mode mode) { showMode(mode); });
+    connect(board_, &BoardModel::changed, this, &BoardWindow::showBoard);
+    connect(board_, &BoardModel::written, &canvas, [&canvas](const MemoSegment &segment) {
+        canvas.drawSegment(segment.from, segment.to, segment.color, segment.width);
+    });
+    connect(board_, &BoardModel::writingWiped, &canvas, &Canvas::clear);
     connectControls();
     new FingerReach(*this, controls_);
     startUp();
     presentation_ = new Presentation(*this, controls_, *commands_);
     // The board as it opens is where the history starts. (Start-up changes
     // no box, so no box's handler asks for the history before it exists.)
-    parts_ = std::make_unique<BoardParts>(*figure_, *lines_, *grid_, canvas);
+    parts_ = std::make_unique<BoardParts>(*board_, *lines_, canvas);
     history_ = std::make_unique<History>(*parts_);
     saveDialogs_ = Platform::makeSaveDialogs(*this);
     openDialogs_ = Platform::makeOpenDialogs(*this);
@@ -124,27 +133,33 @@ void BoardWindow::connectControls()
     connect(c.quitButton, &QPushButton::clicked, this, &BoardWindow::end);
     connect(c.memoButton, &QPushButton::clicked, this, &BoardWindow::memoButtonClicked);
     connect(c.gridButton, &QPushButton::clicked, this,
-            [this] { history_->act([this] { grid_->toggle(); }); });
+            [this] { history_->act([this] { board_->setGridOn(!board_->gridOn()); }); });
     connect(c.linesButton, &QPushButton::clicked, this, &BoardWindow::linesButtonClicked);
     for (OptionButton *pen : c.penButtons)
         connect(pen, &OptionButton::chosen, this, [this](int i) { memo_->selectPen(i); });
     for (OptionButton *color : c.lineColorButtons)
         connect(color, &OptionButton::chosen, this, [this](int i) { lines_->chooseColor(i); });
-    // A box's value changes from a user's click or from code; either way its
-    // handler runs, and setting the value it already has runs nothing.
+    // A box's tick is the teacher's; the box shows the board's.
     for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
-        connect(c.slotBoxes[i], &QCheckBox::toggled, this, [this, i](bool ticked) {
+        connect(c.slotBoxes[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
             const int box = static_cast<int>(i);
-            history_->act([this, box, ticked] { lines_->boxToggled(box, ticked); });
+            history_->act([this, box, ticked] { lines_->setTicked(box, ticked); });
         });
     // The pictures of p, q and r take their clicks and do nothing with them.
-    const FigureItems &items = figure_->items();
-    connect(items.ell.namePicture, &PictureObject::clicked, this, [this] {
-        history_->act([this] { figure_->toggleExtension(Figure::Side::ell); });
+    const FigureItems &items = figureView_->items();
+    const auto toggleExtension = [this](FigureEdits::Side side) {
+        history_->act([this, side] {
+            board_->editFigure([side](FigureSnapshot &f) { FigureEdits::toggleExtension(f, side); });
+        });
+    };
+    connect(items.ell.namePicture, &PictureObject::clicked, this,
+            [toggleExtension] { toggleExtension(FigureEdits::Side::ell); });
+    connect(items.m.namePicture, &PictureObject::clicked, this,
+            [toggleExtension] { toggleExtension(FigureEdits::Side::m); });
+    readout_->setLengthTapped([this](const LengthToFind &find) {
+        board_->setReadout({board_->readout().shown, find});
     });
-    connect(items.m.namePicture, &PictureObject::clicked, this, [this] {
-        history_->act([this] { figure_->toggleExtension(Figure::Side::m); });
-    });
+    readout_->setTextChanged([this](const QString &) { describeBoard(); });
 
     connect(c.canvas, &Canvas::pressed, this, &BoardWindow::canvasPressed);
     connect(c.canvas, &Canvas::eraserPressed, this, &BoardWindow::canvasEraserPressed);
@@ -163,11 +178,10 @@ void BoardWindow::contextMenuEvent(QContextMenuEvent *event)
 void BoardWindow::startUp()
 {
     setWindowTitle(QStringLiteral("平行線と線分の比 (by j.Moravi)"));
-    controls_.canvas->setDrawingWidth(3);
-    grid_ = std::make_unique<Grid>(*controls_.canvas->scene(), controls_.gridButton);
-    controls_.penButtons[thinRedPen]->select();
-    controls_.lineColorButtons[whiteLines]->select();
     resetBoard();
+    showBoard(BoardModel::Part::figure | BoardModel::Part::lines | BoardModel::Part::grid | BoardModel::Part::readout
+              | BoardModel::Part::pen | BoardModel::Part::lineColor);
+    showMode(mode());
 }
 
 void BoardWindow::connectHistory()
@@ -205,7 +219,7 @@ void BoardWindow::addFigureCommands()
             // As for a file: the figure cannot change under a button that is held.
             if (history_->holding())
                 return;
-            history_->act([this, &numbers] { figure_->setUp(numbers); });
+            history_->act([this, &numbers] { setUpFigure(numbers); });
         });
         prepared.append(choose);
     }
@@ -213,12 +227,12 @@ void BoardWindow::addFigureCommands()
     QAction *measure = commands_->add(QStringLiteral("長さと比"), {QKeySequence(Qt::Key_R)});
     measure->setCheckable(true);
     commands_->putOnBar(measure);
-    connect(measure, &QAction::toggled, this, [this](bool on) { figure_->setMeasured(on); });
-    auto *exercise = new ExerciseCommands(*commands_, *figure_, *measure);
-    figure_->setDescriptionChanged([this, exercise](const QString &text) {
-        controls_.canvas->setAccessibleDescription(text);
-        exercise->follow();
+    connect(measure, &QAction::triggered, this, [this](bool on) {
+        board_->setReadout({on, board_->readout().find});
     });
+    measure_ = measure;
+    exercise_ = new ExerciseCommands(*commands_, *board_, *measure);
+    describeBoard();
     addOnGridCommand();
 
     // As the teacher last chose; a board whose colours were never changed
@@ -241,11 +255,11 @@ void BoardWindow::addOnGridCommand()
     QAction *onGrid = commands_->add(QStringLiteral("方眼に合わせる"));
     onGrid->setCheckable(true);
     commands_->putOnBar(onGrid);
-    const bool remembered = Platform::rememberedFigureOnGrid();
-    drag_->setOnGrid(remembered);
-    onGrid->setChecked(remembered);
+    onGrid_ = onGrid;
+    board_->setFigureOnGrid(Platform::rememberedFigureOnGrid());
+    onGrid->setChecked(board_->figureOnGrid());
     connect(onGrid, &QAction::triggered, this, [this](bool on) {
-        drag_->setOnGrid(on);
+        board_->setFigureOnGrid(on);
         Platform::rememberFigureOnGrid(on);
     });
 }
@@ -260,14 +274,16 @@ QList<QAction *> BoardWindow::addWhitePens()
     QAction *thick = commands_->add(QStringLiteral("太字 白"));
     QAction *thin = commands_->add(QStringLiteral("細字 白"));
     for (const auto &[pen, index] :
-         {std::pair{thick, MemoPen::thickWhite}, std::pair{thin, MemoPen::thinWhite}}) {
+         {std::pair{thick, Pens::thickWhite}, std::pair{thin, Pens::thinWhite}}) {
         pen->setCheckable(true);
         group->addAction(pen);
         commands_->putOnBar(pen);
         connect(pen, &QAction::triggered, this, [this, index] { memo_->selectPen(index); });
     }
     joinOptionGroup(*group, *this);
-    memo_->setWhitePens({thick, thin});
+    whitePens_ = {thick, thin};
+    showMode(mode());
+    showBoard(BoardModel::Part::pen);
     return {thick, thin};
 }
 
@@ -277,7 +293,7 @@ void BoardWindow::addPictureCommands()
     QAction *copy = commands_->add(QStringLiteral("コピー"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     QAction *save =
         commands_->add(QStringLiteral("画像を保存…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    print_ = new PrintCommands(*this, *commands_, *controls_.canvas, *figure_, *history_,
+    print_ = new PrintCommands(*this, *commands_, *controls_.canvas, *board_, *readout_, *history_,
                                [this]() -> SaveDialogs & { return *saveDialogs_; });
     QAction *open = commands_->add(QStringLiteral("開く…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     commands_->putOnBar(copy);
@@ -471,14 +487,14 @@ void BoardWindow::setSharingAddress(const QString &address)
 QString BoardWindow::sharedLink() const
 {
     return sharingAddress_.isEmpty() ? QString()
-                                     : FigureLink::link(sharingAddress_, figure_->state());
+                                     : FigureLink::link(sharingAddress_, board_->figure().state);
 }
 
 void BoardWindow::openSharedFigure(const QString &fragment, LinkCame came)
 {
     if (const auto numbers = FigureLink::figure(fragment)) {
         const bool kept = history_->isKept();
-        history_->act([this, &numbers] { figure_->setUp(*numbers); });
+        history_->act([this, &numbers] { setUpFigure(*numbers); });
         // The link keeps it: a pupil who only looks has nothing to lose. A
         // pupil's own work from before it is still unkept.
         if (kept)
@@ -548,12 +564,101 @@ void BoardWindow::reset()
 void BoardWindow::resetBoard()
 {
     memo_->reset();
-    grid_->reset();
+    board_->wipeWriting();
+    // The chosen pen's colour stays; it writes thin again.
+    board_->setPen({board_->pen().color, 3});
+    board_->setGridOn(false);
     lines_->reset();
     drag_->reset();
-    // Each tool's reset has switched it off; leaving it again changes nothing.
+    // Each tool's reset has ended its gesture; leaving it again changes nothing.
     router_->setMode(ToolRouter::home);
-    figure_->reset();
+    setUpFigure(FigureEdits::initialNumbers());
+}
+
+// A figure set up anew is a new exercise: its answer is not seen yet.
+void BoardWindow::setUpFigure(const FigureState &numbers)
+{
+    const ReadoutState &readout = board_->readout();
+    board_->setReadout({readout.shown, {readout.find.asked, false}});
+    board_->setFigure(FigureEdits::setUp(numbers));
+}
+
+void BoardWindow::showBoard(BoardModel::Parts parts)
+{
+    const BoardModel &b = *board_;
+    const Controls &c = controls_;
+    if (parts & BoardModel::Part::figure)
+        figureView_->show(b.figure());
+    if (parts & (BoardModel::Part::figure | BoardModel::Part::readout)) {
+        const FigureState &figure = b.figure().state;
+        readout_->show(b.readout(), figure, readoutSurroundings(figure, figureView_->layout()));
+        describeBoard();
+    }
+    if (parts & BoardModel::Part::lines) {
+        linesView_->show(b.lines());
+        for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
+            c.slotBoxes[i]->setChecked(b.lines().ticked[i]);
+    }
+    if (parts & BoardModel::Part::grid) {
+        gridView_->show(b.gridOn());
+        setBoldCaption(c.gridButton, b.gridOn());
+    }
+    if (parts & BoardModel::Part::pen) {
+        const WritingPen &pen = b.pen();
+        for (std::size_t i = 0; i < Pens::all.size(); ++i) {
+            if (Pens::all[i].color != pen.color || Pens::all[i].width != pen.width)
+                continue;
+            if (i < c.penButtons.size())
+                c.penButtons[i]->select();
+            else if (QAction *white = whitePens_[i == Pens::thickWhite ? 0 : 1])
+                white->setChecked(true);
+        }
+    }
+    if (parts & BoardModel::Part::lineColor) {
+        // In the order of the colour buttons: 赤 黄 青 白.
+        const std::array<QColor, 4> colors{BoardColors::red, BoardColors::yellow,
+                                           BoardColors::blue, BoardColors::white};
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            if (colors[i] == b.lineColor())
+                c.lineColorButtons[i]->select();
+    }
+    if ((parts & BoardModel::Part::figureOnGrid) && onGrid_)
+        onGrid_->setChecked(b.figureOnGrid());
+    if ((parts & BoardModel::Part::readout) && measure_)
+        measure_->setChecked(b.readout().shown);
+}
+
+// Memo mode and line mode show on their buttons' captions, and only then
+// can their pens and colours be chosen.
+void BoardWindow::showMode(Mode mode)
+{
+    const Controls &c = controls_;
+    const bool memo = mode == Mode::memo;
+    const bool lines = mode == Mode::lines;
+    setBoldCaption(c.memoButton, memo);
+    for (OptionButton *pen : c.penButtons)
+        pen->setEnabled(memo);
+    for (QAction *pen : whitePens_)
+        if (pen)
+            pen->setEnabled(memo);
+    setBoldCaption(c.linesButton, lines);
+    for (OptionButton *color : c.lineColorButtons)
+        color->setEnabled(lines);
+}
+
+// What a screen reader says of the board: the figure, and the readout's rows
+// while they are shown. Told again whenever it changes.
+void BoardWindow::describeBoard()
+{
+    QString now = figureDescription(board_->figure().state);
+    if (const QString measured = readout_->text(); !measured.isEmpty())
+        now += QLatin1Char('\n') + measured;
+    if (now == described_)
+        return;
+    described_ = std::move(now);
+    controls_.canvas->setAccessibleDescription(described_);
+    if (exercise_)
+        exercise_->follow();
 }
 
 Mode BoardWindow::mode() const

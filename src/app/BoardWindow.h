@@ -3,12 +3,14 @@
 #include "Controls.h"
 #include "Mode.h"
 
+#include "model/BoardModel.h"
 #include "tools/LastPointer.h"
 
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -17,10 +19,13 @@ class BoardParts;
 class QAction;
 class QImage;
 class WorkProgress;
-class Figure;
+class FigureView;
 class FigureDrag;
 class FigureDragTool;
-class Grid;
+class GridView;
+class Readout;
+class StraightLinesView;
+class ExerciseCommands;
 class History;
 class MemoPen;
 class OpenDialogs;
@@ -84,11 +89,15 @@ public:
     const Controls &controls() const { return controls_; }
     // Where the tool of the mode last stored the pointer.
     const LastPointer &lastPointer() const;
-    const Figure &figure() const { return *figure_; }
+    // The board's state, which every view follows.
+    const BoardModel &board() const { return *board_; }
+    const FigureView &figureView() const { return *figureView_; }
+    const Readout &readout() const { return *readout_; }
+    const GridView &gridView() const { return *gridView_; }
+    const StraightLinesView &linesView() const { return *linesView_; }
     const FigureDrag &drag() const { return *drag_; }
     const MemoPen &memo() const { return *memo_; }
     const StraightLines &lines() const { return *lines_; }
-    const Grid &grid() const { return *grid_; }
     BoardCommands &commands() { return *commands_; }
     Presentation &presentation() { return *presentation_; }
     const Presentation &presentation() const { return *presentation_; }
@@ -132,6 +141,11 @@ private:
     void endNow();
     void addSharingCommand();
     void opened(const QString &fileName, const ReadLesson &read);
+    // The views and the controls as the board's state and the mode say.
+    void showBoard(BoardModel::Parts parts);
+    void showMode(Mode mode);
+    void describeBoard();
+    void setUpFigure(const FigureState &numbers);
     void memoButtonClicked();
     void linesButtonClicked();
 
@@ -141,12 +155,15 @@ private:
     void canvasReleased(QPointF position);
 
     Controls controls_;
-    std::unique_ptr<Figure> figure_;
+    BoardModel *board_;
+    std::unique_ptr<Readout> readout_;
+    std::unique_ptr<FigureView> figureView_;
+    std::unique_ptr<GridView> gridView_;
+    std::unique_ptr<StraightLinesView> linesView_;
     std::unique_ptr<FigureDrag> drag_;
     std::unique_ptr<FigureDragTool> dragTool_;
     std::unique_ptr<MemoPen> memo_;
     std::unique_ptr<StraightLines> lines_;
-    std::unique_ptr<Grid> grid_;
     std::unique_ptr<ToolRouter> router_;
     std::unique_ptr<BoardParts> parts_;
     std::unique_ptr<History> history_;
@@ -156,6 +173,11 @@ private:
     QString sharingAddress_;
     QAction *share_ = nullptr;
     PrintCommands *print_ = nullptr;
+    ExerciseCommands *exercise_ = nullptr;
+    QAction *measure_ = nullptr;
+    QAction *onGrid_ = nullptr;
+    std::array<QAction *, 2> whitePens_{}; // thick, thin
+    QString described_;
     Presentation *presentation_ = nullptr;
     QPointer<Question> endQuestion_;
     QPointer<WorkProgress> writingProgress_;

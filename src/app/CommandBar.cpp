@@ -2,7 +2,7 @@
 
 #include "BoardCommands.h"
 
-#include "ui/Fonts.h"
+#include "scene/Fonts.h"
 
 #include <QAction>
 #include <QToolButton>

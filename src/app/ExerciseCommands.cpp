@@ -2,12 +2,12 @@
 
 #include "BoardCommands.h"
 
-#include "figure/Figure.h"
+#include "model/BoardModel.h"
 
 #include <QAction>
 
-ExerciseCommands::ExerciseCommands(BoardCommands &commands, Figure &figure, QAction &measure)
-    : QObject(&measure), figure_(figure), measure_(measure)
+ExerciseCommands::ExerciseCommands(BoardCommands &commands, BoardModel &board, QAction &measure)
+    : QObject(&measure), board_(board)
 {
     ask_ = commands.add(QStringLiteral("問題にする"), {QKeySequence(Qt::Key_X)});
     ask_->setCheckable(true);
@@ -29,46 +29,52 @@ ExerciseCommands::ExerciseCommands(BoardCommands &commands, Figure &figure, QAct
     answer_->setCheckable(true);
     connect(answer_, &QAction::triggered, this, &ExerciseCommands::showAnswer);
 
-    connect(&measure, &QAction::toggled, this, &ExerciseCommands::follow);
-    figure.readout().setLengthToFindChanged([this] { follow(); });
+    connect(&board, &BoardModel::changed, this, [this](BoardModel::Parts parts) {
+        if (parts & (BoardModel::Part::readout | BoardModel::Part::figure))
+            follow();
+    });
     follow();
 }
 
 void ExerciseCommands::ask(bool asked)
 {
-    figure_.readout().setLengthToFind(asked ? LengthToFind{Segment::bPrimeCPrime, false}
-                                            : LengthToFind{});
+    setLengthToFind(asked ? LengthToFind{Segment::bPrimeCPrime, false} : LengthToFind{});
     follow();
 }
 
 void ExerciseCommands::askFor(std::size_t segment)
 {
-    figure_.readout().setLengthToFind({Segment(segment), false});
+    setLengthToFind({Segment(segment), false});
     // Chosen again, it stays checked.
     follow();
 }
 
 void ExerciseCommands::showAnswer(bool shown)
 {
-    LengthToFind find = figure_.readout().lengthToFind();
+    LengthToFind find = board_.readout().find;
     if (!find.asked)
         return;
     find.answerShown = shown;
-    figure_.readout().setLengthToFind(find);
+    setLengthToFind(find);
     follow();
+}
+
+void ExerciseCommands::setLengthToFind(const LengthToFind &find)
+{
+    board_.setReadout({board_.readout().shown, find});
 }
 
 void ExerciseCommands::follow()
 {
-    const LengthToFind &find = figure_.readout().lengthToFind();
-    const bool measured = measure_.isChecked();
+    const LengthToFind &find = board_.readout().find;
+    const bool measured = board_.readout().shown;
     ask_->setEnabled(measured);
     ask_->setChecked(find.asked.has_value());
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
         lengths_[i]->setEnabled(measured);
         lengths_[i]->setChecked(find.asked == Segment(i));
     }
-    const QString a = figure_.state().aPrimeApart() ? QStringLiteral("A′") : QStringLiteral("A");
+    const QString a = board_.figure().state.aPrimeApart() ? QStringLiteral("A′") : QStringLiteral("A");
     lengths_[std::size_t(Segment::aPrimeBPrime)]->setText(a + QStringLiteral("B′"));
     answer_->setEnabled(measured && find.asked);
     answer_->setChecked(find.answerShown);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/LengthToFind.h"
+
 #include <QObject>
 
 #include <array>
 
 class BoardCommands;
-class Figure;
+class BoardModel;
 class QAction;
 
 // The readout as an exercise, in the board's menu after "長さと比", which
@@ -19,19 +21,19 @@ class ExerciseCommands : public QObject
     Q_OBJECT
 
 public:
-    ExerciseCommands(BoardCommands &commands, Figure &figure, QAction &measure);
+    ExerciseCommands(BoardCommands &commands, BoardModel &board, QAction &measure);
 
     // Shows what the readout asks now, checked or not, and names A'B' as the
-    // readout does (AB′ while A' is A); call it when the figure changes.
+    // readout does (AB′ while A' is A); it follows the board.
     void follow();
 
 private:
     void ask(bool asked);
     void askFor(std::size_t segment);
     void showAnswer(bool shown);
+    void setLengthToFind(const LengthToFind &find);
 
-    Figure &figure_;
-    QAction &measure_;
+    BoardModel &board_;
     QAction *ask_ = nullptr;
     std::array<QAction *, 4> lengths_{}; // in the order of Segment
     QAction *answer_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include "Lesson.h"
 
-#include "figure/FigureDrag.h"
-#include "ui/Canvas.h"
+#include "tools/FigureDrag.h"
+#include "scene/Canvas.h"
 
 #include <QLocale>
 #include <QStringList>

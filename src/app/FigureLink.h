@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figure/FigureState.h"
+#include "model/FigureState.h"
 
 #include <QString>
 #include <QStringView>

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-History::History(BoardModel &board, QObject *parent)
+History::History(HistoryBoard &board, QObject *parent)
     : QObject(parent), board_(board), settled_(board.state())
 {
     connect(&stack_, &QUndoStack::indexChanged, this, &History::availabilityChanged);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BoardModel.h"
+#include "HistoryBoard.h"
 
-#include "ui/DrawingLayer.h"
+#include "scene/DrawingLayer.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -34,7 +34,7 @@ public:
     enum class Direction { back, forward };
     static constexpr std::size_t defaultBound = 64'000'000;
 
-    explicit History(BoardModel &board, QObject *parent = nullptr);
+    explicit History(HistoryBoard &board, QObject *parent = nullptr);
     ~History() override;
 
     // The routing tells when a press on the canvas starts a hold and when
@@ -105,7 +105,7 @@ private:
     void keepOnly(int first, int last);
     const BoardStep *stepAt(int index) const;
 
-    BoardModel &board_;
+    HistoryBoard &board_;
     QUndoStack stack_;
     std::optional<OpenStep> open_;
     BoardState settled_; // the board as the steps on the stack left it

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BoardState.h"
+#include "model/BoardState.h"
 
-#include "ui/DrawingLayer.h"
+#include "scene/DrawingLayer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Lesson.h"
 
-#include "ui/Palette.h"
-#include "tools/MemoPen.h"
+#include "model/Palette.h"
+#include "model/Pens.h"
 #include "tools/StraightLines.h"
 
 #include <QJsonArray>
@@ -239,7 +239,7 @@ std::vector<MemoSegment> readWriting(Reader &reader, const QJsonValue &value)
         const double width = reader.number(stroke["width"]);
         const QColor color = reader.color(stroke["color"]);
         const QJsonArray points = stroke["points"].toArray();
-        if (!MemoPen::isPen(color, width) || points.size() < 4 || points.size() % 2 != 0)
+        if (!Pens::isPen(color, width) || points.size() < 4 || points.size() % 2 != 0)
             reader.wrong();
         if (reader.failed())
             return {};

@@ -3,7 +3,7 @@
 #include "OverBoard.h"
 
 #include "platform/Platform.h"
-#include "ui/Palette.h"
+#include "model/Palette.h"
 
 #include <QDialogButtonBox>
 #include <QFontInfo>

@@ -4,9 +4,9 @@
 #include "CommandBar.h"
 #include "Controls.h"
 
-#include "ui/Canvas.h"
-#include "ui/Fonts.h"
-#include "ui/ScaledStyle.h"
+#include "scene/Canvas.h"
+#include "scene/Fonts.h"
+#include "widgets/ScaledStyle.h"
 
 #include <QAction>
 #include <QEvent>

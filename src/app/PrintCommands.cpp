@@ -6,7 +6,8 @@
 #include "Question.h"
 #include "SavePicture.h"
 
-#include "figure/Figure.h"
+#include "model/BoardModel.h"
+#include "scene/Readout.h"
 #include "platform/Platform.h"
 #include "platform/PrintDialogs.h"
 #include "platform/SaveDialogs.h"
@@ -22,8 +23,9 @@ const QString printingTitle = QStringLiteral("印刷");
 } // namespace
 
 PrintCommands::PrintCommands(QWidget &window, BoardCommands &commands, const Canvas &canvas,
-                             const Figure &figure, History &history, Dialogs saveDialogs)
-    : QObject(&window), window_(window), canvas_(canvas), figure_(figure), history_(history),
+                             const BoardModel &board, const Readout &readout, History &history,
+                             Dialogs saveDialogs)
+    : QObject(&window), window_(window), canvas_(canvas), board_(board), readout_(readout), history_(history),
       saveDialogs_(std::move(saveDialogs)), printDialogs_(Platform::makePrintDialogs(window))
 {
     QAction *save = commands.add(savingTitle + QStringLiteral("…"));
@@ -57,7 +59,7 @@ void PrintCommands::askForReadout(const QString &title, std::function<void(bool)
 {
     if (history_.holding() || question_)
         return;
-    if (!figure_.measured()) {
+    if (!board_.readout().shown) {
         then(false);
         return;
     }
@@ -74,7 +76,7 @@ void PrintCommands::askForReadout(const QString &title, std::function<void(bool)
 void PrintCommands::saveToFile(bool withReadout)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QByteArray pdf = printPagePdf(canvas_, figure_.readout(), {now.date(), withReadout});
+    const QByteArray pdf = printPagePdf(canvas_, readout_, {now.date(), withReadout});
     SaveDialogs &dialogs = saveDialogs_();
     if (pdf.isEmpty()) {
         dialogs.setSaving(SavedFile::printPage);
@@ -91,6 +93,6 @@ void PrintCommands::print(bool withReadout)
         return;
     const PrintedPage page{QDate::currentDate(), withReadout};
     printDialogs_->print(printPageLayout(), [this, page](QPagedPaintDevice &printer) {
-        paintPrintPage(printer, canvas_, figure_.readout(), page);
+        paintPrintPage(printer, canvas_, readout_, page);
     });
 }

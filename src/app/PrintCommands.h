@@ -8,7 +8,8 @@
 
 class BoardCommands;
 class Canvas;
-class Figure;
+class BoardModel;
+class Readout;
 class History;
 class PrintDialogs;
 class QAction;
@@ -29,7 +30,8 @@ public:
     using Dialogs = std::function<SaveDialogs &()>;
 
     PrintCommands(QWidget &window, BoardCommands &commands, const Canvas &canvas,
-                  const Figure &figure, History &history, Dialogs saveDialogs);
+                  const BoardModel &board, const Readout &readout, History &history,
+                  Dialogs saveDialogs);
     ~PrintCommands() override;
 
     // Tests answer in the print dialog's place.
@@ -45,7 +47,8 @@ private:
 
     QWidget &window_;
     const Canvas &canvas_;
-    const Figure &figure_;
+    const BoardModel &board_;
+    const Readout &readout_;
     History &history_;
     Dialogs saveDialogs_;
     std::unique_ptr<PrintDialogs> printDialogs_;

@@ -1,10 +1,10 @@
 #include "PrintPage.h"
 
-#include "figure/Readout.h"
-#include "ui/Canvas.h"
-#include "ui/Fonts.h"
-#include "ui/PaperWriting.h"
-#include "ui/PrintColors.h"
+#include "scene/Readout.h"
+#include "scene/Canvas.h"
+#include "scene/Fonts.h"
+#include "scene/PaperWriting.h"
+#include "scene/PrintColors.h"
 
 #include <QBuffer>
 #include <QGraphicsItem>

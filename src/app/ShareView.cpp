@@ -1,9 +1,9 @@
 #include "ShareView.h"
 
 #include "platform/Platform.h"
-#include "ui/Fonts.h"
-#include "ui/Palette.h"
-#include "ui/QrCodeView.h"
+#include "scene/Fonts.h"
+#include "model/Palette.h"
+#include "widgets/QrCodeView.h"
 
 #include <QEvent>
 #include <QKeyEvent>

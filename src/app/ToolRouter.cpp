@@ -1,7 +1,7 @@
 #include "ToolRouter.h"
 
 #include "tools/Tool.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QCursor>
 #include <QtGlobal>
@@ -23,6 +23,8 @@ void ToolRouter::setMode(Mode mode)
     mode_ = mode;
     active_ = tools_.at(mode);
     active().enter(seen);
+    if (modeChanged_)
+        modeChanged_(mode_);
 }
 
 // A tool runs out of what it needs only when a gesture ends or the board is

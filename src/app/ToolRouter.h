@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include <functional>
 #include <map>
 
 class Canvas;
@@ -32,6 +33,8 @@ public:
     // Leaves the tool of the current mode and enters the tool of the new
     // one, which takes over where the pointer was last stored.
     void setMode(Mode mode);
+    // Told the mode after every change of mode.
+    void setModeChanged(std::function<void(Mode)> changed) { modeChanged_ = std::move(changed); }
 
     void press(const PointerStep &step);
     void move(const PointerStep &step);
@@ -52,5 +55,6 @@ private:
     Canvas &canvas_;
     std::map<Mode, Tool *> tools_;
     Mode mode_ = home;
+    std::function<void(Mode)> modeChanged_;
     Tool *active_ = nullptr; // the tool of mode_, looked up once at each change of mode
 };

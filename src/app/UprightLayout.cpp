@@ -2,10 +2,10 @@
 
 #include "Controls.h"
 
-#include "ui/Canvas.h"
-#include "ui/Fonts.h"
-#include "ui/OptionButton.h"
-#include "ui/ScaledStyle.h"
+#include "scene/Canvas.h"
+#include "scene/Fonts.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ScaledStyle.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

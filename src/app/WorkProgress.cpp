@@ -2,7 +2,7 @@
 
 #include "OverBoard.h"
 
-#include "ui/Palette.h"
+#include "model/Palette.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "FigureDragTool.h"
 
-#include "figure/FigureDrag.h"
+#include "FigureDrag.h"
 
 FigureDragTool::FigureDragTool(FigureDrag &drag) : drag_(drag) {}
 

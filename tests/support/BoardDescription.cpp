@@ -3,17 +3,18 @@
 #include "HeldNames.h"
 
 #include "app/BoardWindow.h"
-#include "figure/Figure.h"
-#include "tools/Grid.h"
+#include "scene/FigureView.h"
+#include "scene/GridView.h"
+#include "scene/StraightLinesView.h"
 #include "tools/MemoPen.h"
 #include "tools/StraightLines.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasLine.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
-#include "ui/Parking.h"
-#include "ui/PictureObject.h"
-#include "ui/TextLabel.h"
+#include "scene/Canvas.h"
+#include "scene/CanvasLine.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
+#include "model/Parking.h"
+#include "scene/PictureObject.h"
+#include "scene/TextLabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ struct BoardReading
 
     const FigureItems &items;
     const std::array<CanvasLine *, 5> &slotLines;
-    const Grid &grid;
+    const GridView &grid;
     const Controls &controls;
 };
 
@@ -56,14 +57,14 @@ BoardReading read(const BoardWindow &form)
     const Controls &c = form.controls();
     const StraightLines &lines = form.lines();
     return {
-        form.figure().state(),  c.canvas->writing(),
-        lines.lineSlot(),       form.grid().gridOn(),
+        form.board().figure().state,  c.canvas->writing(),
+        form.board().lines().lineSlot, form.board().gridOn(),
         form.mode(),            form.drag().dragMode(),
         form.lastPointer(),     form.memo().penDown(),
-        form.memo().penColor(), c.canvas->drawingWidth(),
-        lines.lineDrawing(),    lines.lineColor(),
-        form.figure().items(),  lines.slotLines(),
-        form.grid(),            c,
+        form.board().pen().color, form.board().pen().width,
+        lines.lineDrawing(),    form.board().lineColor(),
+        form.figureView().items(),  form.linesView().slotLines(),
+        form.gridView(),        c,
     };
 }
 

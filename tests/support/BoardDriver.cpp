@@ -1,7 +1,7 @@
 #include "BoardDriver.h"
 
 #include "app/BoardWindow.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ContactDriver.h"
 
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QApplication>
 #include <QGraphicsItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figure/FigureDrag.h"
+#include "tools/FigureDrag.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "ShownBoard.h"
 
 #include "tools/MemoPen.h"
-#include "ui/Captions.h"
-#include "ui/OptionButton.h"
+#include "widgets/Captions.h"
+#include "widgets/OptionButton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ bool ShownBoard::enter(Mode mode)
 
 QList<int> ShownBoard::controlsSnapshot() const
 {
-    QList<int> s{int(form.mode()), int(form.memo().penColor().rgb()),
+    QList<int> s{int(form.mode()), int(form.board().pen().color.rgb()),
                  hasBoldCaption(c().memoButton), hasBoldCaption(c().linesButton)};
     for (const OptionButton *pen : c().penButtons)
         s << pen->isEnabled() << pen->isChecked();

@@ -1,7 +1,7 @@
 #include "WindowPointer.h"
 
 #include "app/BoardWindow.h"
-#include "ui/Canvas.h"
+#include "scene/Canvas.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,0 +1,99 @@
+#include "BoardModel.h"
+
+#include "FigureEdits.h"
+#include "Palette.h"
+#include "Pens.h"
+
+BoardModel::BoardModel(QObject *parent) : QObject(parent)
+{
+    state_.figure = FigureEdits::setUp(FigureEdits::initialNumbers());
+    state_.lines = StraightLinesState::newBoard();
+    const Pens::Nib &thinRed = Pens::all[Pens::thinRed];
+    pen_ = {thinRed.color, thinRed.width};
+    lineColor_ = BoardColors::white;
+}
+
+void BoardModel::setLineColor(const QColor &color)
+{
+    if (color == lineColor_)
+        return;
+    lineColor_ = color;
+    tell(Part::lineColor);
+}
+
+void BoardModel::write(const MemoSegment &segment)
+{
+    emit written(segment);
+}
+
+void BoardModel::wipeWriting()
+{
+    emit writingWiped();
+}
+
+void BoardModel::tell(Parts parts)
+{
+    if (parts)
+        emit changed(parts);
+}
+
+void BoardModel::setFigure(const FigureSnapshot &figure)
+{
+    if (figure == state_.figure)
+        return;
+    state_.figure = figure;
+    tell(Part::figure);
+}
+
+void BoardModel::setLines(const StraightLinesState &lines)
+{
+    if (lines == state_.lines)
+        return;
+    state_.lines = lines;
+    tell(Part::lines);
+}
+
+void BoardModel::setGridOn(bool gridOn)
+{
+    if (gridOn == state_.gridOn)
+        return;
+    state_.gridOn = gridOn;
+    tell(Part::grid);
+}
+
+void BoardModel::setReadout(const ReadoutState &readout)
+{
+    if (readout == readout_)
+        return;
+    readout_ = readout;
+    tell(Part::readout);
+}
+
+void BoardModel::setPen(const WritingPen &pen)
+{
+    if (pen == pen_)
+        return;
+    pen_ = pen;
+    tell(Part::pen);
+}
+
+void BoardModel::setFigureOnGrid(bool onGrid)
+{
+    if (onGrid == figureOnGrid_)
+        return;
+    figureOnGrid_ = onGrid;
+    tell(Part::figureOnGrid);
+}
+
+void BoardModel::setState(const BoardState &state)
+{
+    Parts parts;
+    if (!(state.figure == state_.figure))
+        parts |= Part::figure;
+    if (!(state.lines == state_.lines))
+        parts |= Part::lines;
+    if (state.gridOn != state_.gridOn)
+        parts |= Part::grid;
+    state_ = state;
+    tell(parts);
+}

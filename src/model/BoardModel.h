@@ -1,0 +1,106 @@
+#pragma once
+
+#include "BoardState.h"
+#include "LengthToFind.h"
+#include "MemoSegment.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QObject>
+
+// The readout's state: shown or not, and the length that its exercise asks.
+struct ReadoutState
+{
+    bool shown = false;
+    LengthToFind find;
+
+    bool operator==(const ReadoutState &) const = default;
+};
+
+// The pen that writing takes: its colour (the board's for an eraser) and
+// its width in canvas pixels (Pens).
+struct WritingPen
+{
+    QColor color;
+    double width = 3;
+
+    bool operator==(const WritingPen &) const = default;
+};
+
+// The board's state, one value below every view: the figure, the straight
+// lines in their slots, the grid, the readout, the chosen pen and whether
+// the figure keeps to the grid. Views are set from it and tools edit it;
+// each edit tells which parts changed, once.
+class BoardModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Part {
+        figure = 0x1,
+        lines = 0x2,
+        grid = 0x4,
+        readout = 0x8,
+        pen = 0x10,
+        figureOnGrid = 0x20,
+        lineColor = 0x40,
+    };
+    Q_DECLARE_FLAGS(Parts, Part)
+
+    explicit BoardModel(QObject *parent = nullptr);
+
+    const FigureSnapshot &figure() const { return state_.figure; }
+    const StraightLinesState &lines() const { return state_.lines; }
+    bool gridOn() const { return state_.gridOn; }
+    const ReadoutState &readout() const { return readout_; }
+    const WritingPen &pen() const { return pen_; }
+    bool figureOnGrid() const { return figureOnGrid_; }
+    // The colour of the straight lines laid next.
+    const QColor &lineColor() const { return lineColor_; }
+    // The figure, the lines and the grid, as the history keeps them.
+    const BoardState &state() const { return state_; }
+
+    void setFigure(const FigureSnapshot &figure);
+    // Runs the edit on the figure's value and tells of it if it changed anything.
+    template <typename Edit> void editFigure(Edit &&edit)
+    {
+        FigureSnapshot figure = state_.figure;
+        edit(figure);
+        setFigure(figure);
+    }
+    void setLines(const StraightLinesState &lines);
+    template <typename Edit> void editLines(Edit &&edit)
+    {
+        StraightLinesState lines = state_.lines;
+        edit(lines);
+        setLines(lines);
+    }
+    void setGridOn(bool gridOn);
+    void setReadout(const ReadoutState &readout);
+    void setPen(const WritingPen &pen);
+    void setFigureOnGrid(bool onGrid);
+    void setLineColor(const QColor &color);
+    // A piece of writing, in the pen given. (The canvas's drawing layer
+    // keeps the writing's segments and draws them.)
+    void write(const MemoSegment &segment);
+    // All the writing wiped.
+    void wipeWriting();
+    // Every part of the history's value at once, told as one change.
+    void setState(const BoardState &state);
+
+signals:
+    void changed(BoardModel::Parts parts);
+    void written(const MemoSegment &segment);
+    void writingWiped();
+
+private:
+    void tell(Parts parts);
+
+    BoardState state_;
+    ReadoutState readout_;
+    WritingPen pen_;
+    bool figureOnGrid_ = false;
+    QColor lineColor_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(BoardModel::Parts)

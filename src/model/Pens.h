@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Palette.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <array>
+
+// The pens that write on the board, as Board::Pen: the thin row first
+// (red, yellow, blue, the eraser), then the thick one, then the white chalk,
+// thin and thick. The erasers paint the board green.
+namespace Pens {
+
+struct Nib
+{
+    QColor color;
+    double width;
+};
+
+inline const std::array<Nib, 10> all{{
+    {BoardColors::red, 3},
+    {BoardColors::yellow, 3},
+    {BoardColors::blue, 3},
+    {BoardColors::board, 10},
+    {BoardColors::red, 6},
+    {BoardColors::yellow, 6},
+    {BoardColors::blue, 6},
+    {BoardColors::board, 20},
+    {BoardColors::chalk, 3},
+    {BoardColors::chalk, 6},
+}};
+inline constexpr int thinRed = 0;
+inline constexpr int wideEraser = 7;
+inline constexpr int thinWhite = 8;
+inline constexpr int thickWhite = 9;
+
+// Whether one of the pens or erasers writes in this colour and width: the
+// only writing the board makes, and so the only writing it reads.
+inline bool isPen(const QColor &color, double width)
+{
+    return std::any_of(all.begin(), all.end(),
+                       [&](const Nib &pen) { return pen.color == color && pen.width == width; });
+}
+
+} // namespace Pens
