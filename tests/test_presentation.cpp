@@ -636,7 +636,7 @@ void TestPresentation::controls()
     QVERIFY(c.slotBoxes[2]->isChecked());
     QCOMPARE(board.form.mode(), Mode::memo);
     QVERIFY(c.penButtons[5]->isChecked());
-    QCOMPARE(c.canvas->drawingWidth(), 6.0);
+    QCOMPARE(board.form.board().pen().width, 6.0);
     // The grid line at y = 100 fills the canvas pixel row below it.
     QVERIFY(hasColor(board, {787.5, 100.5}, Qt::black));
     QVERIFY(hasColor(board, {787.5, 112.5}, BoardColors::board));

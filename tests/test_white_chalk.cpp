@@ -172,7 +172,7 @@ void TestWhiteChalk::aTapChoosesItAndItWritesWhite()
         command(b.form, QStringLiteral("色覚に配慮した色"))->trigger();
     QVERIFY(b.memoInWhite(pen));
     QCOMPARE(b.form.board().pen().color, chalk);
-    QCOMPARE(b.c().canvas->drawingWidth(), double(width));
+    QCOMPARE(b.form.board().pen().width, double(width));
 
     // Centred on whole rows for an even width.
     const double y = width % 2 == 0 ? 600.0 : 600.5;
@@ -211,7 +211,7 @@ void TestWhiteChalk::oneGroupWithThePens()
     QCOMPARE(markedOptions(b.form), 0);
     tap(thinWhite);
     QVERIFY(!thickWhite->isChecked() && thinWhite->isChecked());
-    QCOMPARE(b.c().canvas->drawingWidth(), 3.0);
+    QCOMPARE(b.form.board().pen().width, 3.0);
     // A tap on the chosen one keeps it chosen.
     tap(thinWhite);
     QVERIFY(thinWhite->isChecked());
@@ -221,7 +221,7 @@ void TestWhiteChalk::oneGroupWithThePens()
     QVERIFY(c.penButtons[4]->isChecked());
     QVERIFY(!thickWhite->isChecked() && !thinWhite->isChecked());
     QCOMPARE(b.form.board().pen().color, QColor(255, 0, 0));
-    QCOMPARE(b.c().canvas->drawingWidth(), 6.0);
+    QCOMPARE(b.form.board().pen().width, 6.0);
 
     tap(thickWhite);
     QVERIFY(!c.penButtons[4]->isChecked() && thickWhite->isChecked());

@@ -182,6 +182,8 @@ void BoardWindow::startUp()
     showBoard(BoardModel::Part::figure | BoardModel::Part::lines | BoardModel::Part::grid | BoardModel::Part::readout
               | BoardModel::Part::pen | BoardModel::Part::lineColor);
     showMode(mode());
+    // Before the first mode, the lines' colour is marked.
+    markLineColor();
 }
 
 void BoardWindow::connectHistory()
@@ -283,7 +285,6 @@ QList<QAction *> BoardWindow::addWhitePens()
     joinOptionGroup(*group, *this);
     whitePens_ = {thick, thin};
     showMode(mode());
-    showBoard(BoardModel::Part::pen);
     return {thick, thin};
 }
 
@@ -580,7 +581,7 @@ void BoardWindow::setUpFigure(const FigureState &numbers)
 {
     const ReadoutState &readout = board_->readout();
     board_->setReadout({readout.shown, {readout.find.asked, false}});
-    board_->setFigure(FigureEdits::setUp(numbers));
+    board_->editFigure([&numbers](FigureSnapshot &f) { FigureEdits::setUp(f, numbers); });
 }
 
 void BoardWindow::showBoard(BoardModel::Parts parts)
@@ -603,25 +604,12 @@ void BoardWindow::showBoard(BoardModel::Parts parts)
         gridView_->show(b.gridOn());
         setBoldCaption(c.gridButton, b.gridOn());
     }
-    if (parts & BoardModel::Part::pen) {
-        const WritingPen &pen = b.pen();
-        for (std::size_t i = 0; i < Pens::all.size(); ++i) {
-            if (Pens::all[i].color != pen.color || Pens::all[i].width != pen.width)
-                continue;
-            if (i < c.penButtons.size())
-                c.penButtons[i]->select();
-            else if (QAction *white = whitePens_[i == Pens::thickWhite ? 0 : 1])
-                white->setChecked(true);
-        }
-    }
-    if (parts & BoardModel::Part::lineColor) {
-        // In the order of the colour buttons: 赤 黄 青 白.
-        const std::array<QColor, 4> colors{BoardColors::red, BoardColors::yellow,
-                                           BoardColors::blue, BoardColors::white};
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            if (colors[i] == b.lineColor())
-                c.lineColorButtons[i]->select();
-    }
+    // The layout's pen and colour buttons are one group: memo mode marks the
+    // chosen pen, line mode the lines' colour.
+    if ((parts & BoardModel::Part::pen) && mode() == Mode::memo)
+        markChosenPen();
+    if ((parts & BoardModel::Part::lineColor) && mode() == Mode::lines)
+        markLineColor();
     if ((parts & BoardModel::Part::figureOnGrid) && onGrid_)
         onGrid_->setChecked(b.figureOnGrid());
     if ((parts & BoardModel::Part::readout) && measure_)
@@ -630,9 +618,37 @@ void BoardWindow::showBoard(BoardModel::Parts parts)
 
 // Memo mode and line mode show on their buttons' captions, and only then
 // can their pens and colours be chosen.
+void BoardWindow::markChosenPen()
+{
+    const Controls &c = controls_;
+    const WritingPen &pen = board_->pen();
+    for (std::size_t i = 0; i < Pens::all.size(); ++i) {
+        if (Pens::all[i].color != pen.color || Pens::all[i].width != pen.width)
+            continue;
+        if (i < c.penButtons.size())
+            c.penButtons[i]->select();
+        else if (QAction *white = whitePens_[i == Pens::thickWhite ? 0 : 1])
+            white->setChecked(true);
+    }
+}
+
+void BoardWindow::markLineColor()
+{
+    // In the order of the colour buttons: 赤 黄 青 白.
+    const std::array<QColor, 4> colors{BoardColors::red, BoardColors::yellow, BoardColors::blue,
+                                       BoardColors::white};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        if (colors[i] == board_->lineColor())
+            controls_.lineColorButtons[i]->select();
+}
+
 void BoardWindow::showMode(Mode mode)
 {
     const Controls &c = controls_;
+    if (mode == Mode::memo)
+        markChosenPen();
+    else if (mode == Mode::lines)
+        markLineColor();
     const bool memo = mode == Mode::memo;
     const bool lines = mode == Mode::lines;
     setBoldCaption(c.memoButton, memo);

@@ -144,6 +144,8 @@ private:
     // The views and the controls as the board's state and the mode say.
     void showBoard(BoardModel::Parts parts);
     void showMode(Mode mode);
+    void markChosenPen();
+    void markLineColor();
     void describeBoard();
     void setUpFigure(const FigureState &numbers);
     void memoButtonClicked();

@@ -37,8 +37,12 @@ void BoardModel::tell(Parts parts)
         emit changed(parts);
 }
 
-void BoardModel::setFigure(const FigureSnapshot &figure)
+// The crossings follow from the lines, whatever the value given says (a
+// lesson keeps none).
+void BoardModel::setFigure(const FigureSnapshot &given)
 {
+    FigureSnapshot figure = given;
+    FigureEdits::findCrossings(figure.state);
     if (figure == state_.figure)
         return;
     state_.figure = figure;
@@ -85,8 +89,10 @@ void BoardModel::setFigureOnGrid(bool onGrid)
     tell(Part::figureOnGrid);
 }
 
-void BoardModel::setState(const BoardState &state)
+void BoardModel::setState(const BoardState &given)
 {
+    BoardState state = given;
+    FigureEdits::findCrossings(state.figure.state);
     Parts parts;
     if (!(state.figure == state_.figure))
         parts |= Part::figure;

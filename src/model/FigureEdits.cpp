@@ -64,6 +64,14 @@ FigureSnapshot setUp(const FigureState &numbers)
     return figure;
 }
 
+void setUp(FigureSnapshot &figure, const FigureState &numbers)
+{
+    const std::array<QColor, 7> held = figure.placement.grabbableColors;
+    figure = setUp(numbers);
+    figure.placement.grabbableColors = held;
+    figure.placement.grabbableColors[Grabbable::copyOfM] = BoardColors::red;
+}
+
 void toggleExtension(FigureSnapshot &figure, Side side)
 {
     Transversal &t = transversal(figure.state, side);

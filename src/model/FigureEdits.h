@@ -15,6 +15,9 @@ FigureState initialNumbers();
 // other line white. Only the heights of p, q, r and the ends of ℓ and m are
 // read.
 FigureSnapshot setUp(const FigureState &numbers);
+// The same on a figure that may be held: the held lines stay red until the
+// release, the copy of m waits red again.
+void setUp(FigureSnapshot &figure, const FigureState &numbers);
 
 // Shows or hides the upward extension of ℓ or m.
 void toggleExtension(FigureSnapshot &figure, Side side);

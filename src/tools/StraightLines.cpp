@@ -58,8 +58,11 @@ void StraightLines::leave()
 void StraightLines::reset()
 {
     lineDrawing_ = false;
+    // Box by box, as the teacher would clear them, then every line parked.
+    for (int i = 0; i < 5; ++i)
+        if (board_.lines().ticked[static_cast<std::size_t>(i)])
+            setTicked(i, false);
     board_.editLines([](StraightLinesState &lines) {
-        lines.ticked.fill(false);
         lines.lineSlot = 0;
         for (std::size_t i = 0; i < lines.ends.size(); ++i)
             park(lines, i);
