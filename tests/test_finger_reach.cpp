@@ -2,7 +2,6 @@
 #include "HeldNames.h"
 #include "PresentedBoard.h"
 
-#include "app/FingerReach.h"
 #include "app/Presentation.h"
 #include "tools/FigureDrag.h"
 #include "scene/FigureView.h"
@@ -29,6 +28,8 @@ class TestFingerReach : public QObject
 private slots:
     void tapsNearControls_data();
     void tapsNearControls();
+    void reachIsADistance_data();
+    void reachIsADistance();
     void fingerThatSlidesAwayLetsGo_data();
     void fingerThatSlidesAwayLetsGo();
     void quitActsOnlyWhereItLands();
@@ -41,7 +42,7 @@ namespace {
 enum class Device { finger, mouse, pen };
 // Where the tap lands, from the control's edges in the window's pixels. The
 // two pen rows' widgets meet halfway between the rows: a tap on either side
-// of that lands on the nearer row.
+// of that lands on the nearer row. Far is 24 pixels out, twice the reach.
 enum class Aim { middle, above, below, left, betweenRowsNearerBelow, betweenRowsNearerAbove, far };
 
 QAbstractButton *controlNamed(const Controls &c, const QString &name)
@@ -92,10 +93,17 @@ Tap aim(const BoardWindow &form, const Controls &c, QAbstractButton *control, Ai
         return {QPoint(r.center().x(), (r.center().y() + below.center().y()) / 2 - 2),
                 c.penButtons[5]};
     case Aim::far:
-        return {QPoint(r.left() - int(FingerReach::reach) - 12, r.center().y()), nullptr};
+        return {QPoint(r.left() - 24, r.center().y()), nullptr};
     }
     return {};
 }
+
+const std::pair<const char *, Showing> showings[] = {
+    {"window", {QStringLiteral("1920x1080"), 0, false}},
+    {"full screen", {QStringLiteral("1920x1080"), 0, true}},
+    {"iPad landscape", {QStringLiteral("1024x768"), 0, true}},
+    {"iPad portrait", {QStringLiteral("768x1024"), 0, true}},
+};
 
 } // namespace
 
@@ -105,12 +113,6 @@ void TestFingerReach::tapsNearControls_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("aim");
     QTest::addColumn<int>("device");
-    const std::pair<const char *, Showing> showings[] = {
-        {"window", {QStringLiteral("1920x1080"), 0, false}},
-        {"full screen", {QStringLiteral("1920x1080"), 0, true}},
-        {"iPad landscape", {QStringLiteral("1024x768"), 0, true}},
-        {"iPad portrait", {QStringLiteral("768x1024"), 0, true}},
-    };
     const std::tuple<const char *, const char *, Aim> taps[] = {
         {"on 方眼", "gridButton", Aim::middle},
         {"above 方眼", "gridButton", Aim::above},
@@ -187,6 +189,46 @@ void TestFingerReach::tapsNearControls()
                                 .arg(spies[i]->count())
                                 .arg(tap.at.x())
                                 .arg(tap.at.y())));
+}
+
+void TestFingerReach::reachIsADistance_data()
+{
+    QTest::addColumn<Showing>("showing");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("acts");
+    // From 初期画面's top left corner, in the window's pixels; the title to
+    // its left is no control. Straight out beside its left side, 10 pixels
+    // down it, the tap is as far as it is to the left; off the corner, as
+    // far as the diagonal's length. (The window's controls stand 8 pixels
+    // below its top, so the diagonal's rows keep within that.)
+    const std::tuple<const char *, int, int, bool> taps[] = {
+        {"11 px left of its side", -11, 10, true},
+        {"12 px left of its side: within reach", -12, 10, true},
+        {"13 px left of its side", -13, 10, false},
+        {"8 px left and 8 up of its corner: 11.3 px", -8, -8, true},
+        {"9 px left and 8 up of its corner: 12.04 px", -9, -8, false},
+    };
+    for (const auto &[where, showing] : showings)
+        for (const auto &[what, dx, dy, acts] : taps)
+            QTest::addRow("%s, %s", what, where) << showing << dx << dy << acts;
+}
+
+// The reach is the distance from the control's edges, 12 pixels at most,
+// not the larger of the two offsets.
+void TestFingerReach::reachIsADistance()
+{
+    QFETCH(Showing, showing);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(bool, acts);
+    PresentedBoard board(showing);
+    QVERIFY(board.ready);
+    QPushButton *reset = board.c().resetButton;
+    QSignalSpy spy(reset, &QAbstractButton::clicked);
+    const QPoint at = inWindow(board.form, reset).topLeft() + QPoint(dx, dy);
+    TouchScreen(board.form).tapInWindow(at);
+    QCOMPARE(spy.count(), acts ? 1 : 0);
 }
 
 void TestFingerReach::fingerThatSlidesAwayLetsGo_data()
