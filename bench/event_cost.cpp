@@ -128,7 +128,7 @@ void memoSegment(benchmark::State &state)
         state.SkipWithError("memo mode did not start");
     if (state.range(0) == 20)
         board.driver.click(board.c().penButtons[7]); // the thick eraser
-    if (board.c().canvas->drawingWidth() != double(state.range(0)))
+    if (board.form.board().pen().width != double(state.range(0)))
         state.SkipWithError("the pen has not the width asked for");
     board.pressAt(memoFrom);
     measureMoves(state, board, memoFrom, memoTo);

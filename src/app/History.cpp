@@ -138,10 +138,11 @@ WritingChange History::writingSince(OpenStep &step) const
     return change;
 }
 
-// Moves the pointer makes with no button held can still change the board (a
-// hover places the point labels again, a drag left held by a change of mode
-// goes on), and entering line mode chooses a slot. Such changes belong to the
-// step before them, so that undo and redo give back the board as it stood.
+// Two of the board's behaviours change it outside any step: a drag that a
+// change of mode left held goes on with the pointer's moves, no button held,
+// and entering line mode (or an undo that ends it) chooses a slot. Such
+// changes belong to the step before them, so that undo and redo give back
+// the board as it stood.
 void History::settle(const BoardState &now)
 {
     if (now == settled_)
