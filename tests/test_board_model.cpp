@@ -310,9 +310,32 @@ void TestBoardModel::strokesWriteInTheChosenPen()
         {{50, 50}, {60, 50}, 20, BoardColors::board},
     };
     QCOMPARE(written.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(written[i], expected[i]);
+        QCOMPARE(board.writing()[i], expected[i]);
+    }
     QCOMPARE(board.pen().width, 6.0);
+
+    // Given back by the history: the first segments kept, others after them;
+    // a view is told what will go before it goes.
+    std::vector<std::size_t> toGo, replaced;
+    std::size_t countWhenTold = 0;
+    connect(&board, &BoardModel::writingToBeReplaced, this, [&](std::size_t kept) {
+        toGo.push_back(kept);
+        countWhenTold = board.writing().size();
+    });
+    connect(&board, &BoardModel::writingReplaced, this,
+            [&](std::size_t kept) { replaced.push_back(kept); });
+    const MemoSegment chalk{{70, 70}, {80, 90}, 3, BoardColors::chalk};
+    board.setWriting(1, {chalk});
+    QCOMPARE(toGo, (std::vector<std::size_t>{1}));
+    QCOMPARE(countWhenTold, std::size_t(3));
+    QCOMPARE(replaced, (std::vector<std::size_t>{1}));
+    QCOMPARE(board.writing().size(), std::size_t(2));
+    QCOMPARE(board.writing()[0], expected[0]);
+    QCOMPARE(board.writing()[1], chalk);
+    board.wipeWriting();
+    QVERIFY(board.writing().empty());
 }
 
 void TestBoardModel::setUpKeepsTheHeldColoursAndAGivenFigureGetsItsCrossings()

@@ -133,7 +133,7 @@ void TestLargeLesson::eachStepLeavesTheBoardAnswering()
         QVERIFY(!inPieces.isNull());
         DrawingLayer inOneGo(QSize(Canvas::width, Canvas::height), QColor(0, 128, 0));
         inOneGo.setResolution(inPieces.devicePixelRatio());
-        inOneGo.setSegments(lesson.writing);
+        inOneGo.show(lesson.writing);
         QVERIFY(inOneGo.image() == inPieces);
     } else if (step == "copy") {
         const QImage copied = QGuiApplication::clipboard()->image();

@@ -24,7 +24,7 @@ std::optional<std::size_t> BoardParts::unfinishedLine() const
 
 const std::vector<MemoSegment> &BoardParts::writing() const
 {
-    return canvas_.writing();
+    return board_.writing();
 }
 
 QImage BoardParts::writingPicture() const
@@ -50,5 +50,7 @@ void BoardParts::setGridOn(bool gridOn)
 void BoardParts::setWriting(std::size_t kept, const std::vector<MemoSegment> &added,
                             const QImage &pictureOfAll)
 {
-    canvas_.restoreWriting(kept, added, pictureOfAll);
+    board_.setWriting(kept, added);
+    if (kept == 0 && !pictureOfAll.isNull())
+        canvas_.showPictureOfWriting(pictureOfAll);
 }

@@ -95,10 +95,7 @@ BoardWindow::BoardWindow(QWidget *parent)
     router_->add(Mode::lines, *lines_);
     router_->setModeChanged([this](Mode mode) { showMode(mode); });
     connect(board_, &BoardModel::changed, this, &BoardWindow::showBoard);
-    connect(board_, &BoardModel::written, &canvas, [&canvas](const MemoSegment &segment) {
-        canvas.drawSegment(segment.from, segment.to, segment.color, segment.width);
-    });
-    connect(board_, &BoardModel::writingWiped, &canvas, &Canvas::clear);
+    canvas.showWritingOf(*board_);
     connectControls();
     new FingerReach(*this, controls_);
     startUp();

@@ -4,6 +4,8 @@
 #include "Palette.h"
 #include "Pens.h"
 
+#include <algorithm>
+
 BoardModel::BoardModel(QObject *parent) : QObject(parent)
 {
     state_.figure = FigureEdits::setUp(FigureEdits::initialNumbers());
@@ -23,12 +25,23 @@ void BoardModel::setLineColor(const QColor &color)
 
 void BoardModel::write(const MemoSegment &segment)
 {
+    writing_.push_back(segment);
     emit written(segment);
 }
 
 void BoardModel::wipeWriting()
 {
+    writing_.clear();
     emit writingWiped();
+}
+
+void BoardModel::setWriting(std::size_t kept, const std::vector<MemoSegment> &added)
+{
+    kept = std::min(kept, writing_.size());
+    emit writingToBeReplaced(kept);
+    writing_.resize(kept);
+    writing_.insert(writing_.end(), added.begin(), added.end());
+    emit writingReplaced(kept);
 }
 
 void BoardModel::tell(Parts parts)

@@ -8,6 +8,9 @@
 #include <QFlags>
 #include <QObject>
 
+#include <cstddef>
+#include <vector>
+
 // The readout's state: shown or not, and the length that its exercise asks.
 struct ReadoutState
 {
@@ -80,18 +83,26 @@ public:
     void setPen(const WritingPen &pen);
     void setFigureOnGrid(bool onGrid);
     void setLineColor(const QColor &color);
-    // A piece of writing, in the pen given. (The canvas's drawing layer
-    // keeps the writing's segments and draws them.)
+    // What has been written, as its segments, oldest first.
+    const std::vector<MemoSegment> &writing() const { return writing_; }
+    // A piece of writing, in the pen given.
     void write(const MemoSegment &segment);
     // All the writing wiped.
     void wipeWriting();
+    // Keeps the first `kept` segments and writes `added` after them.
+    void setWriting(std::size_t kept, const std::vector<MemoSegment> &added);
     // Every part of the history's value at once, told as one change.
     void setState(const BoardState &state);
 
 signals:
     void changed(BoardModel::Parts parts);
+    // The last segment of the writing was just written.
     void written(const MemoSegment &segment);
     void writingWiped();
+    // setWriting() will keep only the first `kept` segments; then it has
+    // written the rest from `kept` on.
+    void writingToBeReplaced(std::size_t kept);
+    void writingReplaced(std::size_t kept);
 
 private:
     void tell(Parts parts);
@@ -101,6 +112,7 @@ private:
     WritingPen pen_;
     bool figureOnGrid_ = false;
     QColor lineColor_;
+    std::vector<MemoSegment> writing_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(BoardModel::Parts)

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "model/BoardModel.h"
+
 #include "CanvasLine.h"
 #include "model/Palette.h"
 #include "ShownColors.h"
@@ -43,9 +45,19 @@ Canvas::Canvas(QWidget *parent)
     connect(&pieces_, &QTimer::timeout, this, &Canvas::drawNextPiece);
 }
 
-void Canvas::clear()
+void Canvas::showWritingOf(const BoardModel &board)
 {
-    layer_.clear();
+    layer_.show(board.writing());
+    layerChanged(sceneRect());
+    connect(&board, &BoardModel::written, this, &Canvas::segmentWritten);
+    connect(&board, &BoardModel::writingWiped, this, &Canvas::writingWiped);
+    connect(&board, &BoardModel::writingToBeReplaced, this, &Canvas::writingToBeReplaced);
+    connect(&board, &BoardModel::writingReplaced, this, &Canvas::writingReplaced);
+}
+
+void Canvas::writingWiped()
+{
+    layer_.cleared();
     layerChanged(sceneRect());
 }
 
@@ -61,23 +73,31 @@ void Canvas::setUniversalColors(bool universal)
     layerChanged(sceneRect());
 }
 
-void Canvas::drawSegment(QPointF from, QPointF to, const QColor &color, double width)
+void Canvas::segmentWritten()
 {
     matchLayerToScreen();
-    layerChanged(layer_.add({from, to, width, color}));
+    layerChanged(layer_.added());
 }
 
-void Canvas::restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
-                            const QImage &pictureOfAll)
+// Only where the writing changed is drawn afresh.
+void Canvas::writingToBeReplaced(std::size_t kept)
 {
     matchLayerToScreen();
-    if (kept == 0 && !pictureOfAll.isNull()) {
-        layer_.setSegments(added, pictureOfAll);
-        layerChanged(sceneRect());
-        return;
-    }
-    const QRectF removed = layer_.truncate(kept);
-    layerChanged(removed | layer_.append(added));
+    replaced_ = layer_.truncating(kept);
+}
+
+void Canvas::writingReplaced(std::size_t kept)
+{
+    layer_.truncated(replaced_);
+    layerChanged(replaced_ | layer_.appended(kept));
+    replaced_ = {};
+}
+
+void Canvas::showPictureOfWriting(const QImage &pictureOfAll)
+{
+    matchLayerToScreen();
+    layer_.replacedWith(pictureOfAll);
+    layerChanged(sceneRect());
 }
 
 // The layer is painted afresh in drawBackground, with no cache: asking the

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTimer>
 
+class BoardModel;
 class QGraphicsScene;
 class QTabletEvent;
 class QTouchEvent;
@@ -52,18 +53,16 @@ public:
     // the writing, every line, and the board's picture with them.
     void setUniversalColors(bool universal);
 
-    void clear();
-    void drawSegment(QPointF from, QPointF to, const QColor &color, double width);
+    // Shows the board's writing and follows it as it changes.
+    void showWritingOf(const BoardModel &board);
     // The picture of what has been written, at the screen's resolution;
     // board colour all over before the first segment.
     const QImage &drawingLayer() const;
-    // What has been written, as its segments, oldest first.
+    // The writing it shows, as its segments, oldest first.
     const std::vector<MemoSegment> &writing() const { return layer_.segments(); }
-    // Keeps the first `kept` segments and writes `added` after them, drawing
-    // afresh only where the writing changed. All of the writing given back
-    // at once can come with the picture that was drawn of it.
-    void restoreWriting(std::size_t kept, const std::vector<MemoSegment> &added,
-                        const QImage &pictureOfAll = QImage());
+    // The writing given back whole comes with the picture that was drawn of
+    // it: shown at once where it fits the screen.
+    void showPictureOfWriting(const QImage &pictureOfAll);
     // The drawing layer's picture as it is, without drawing anything; null
     // when there is none.
     QImage writingPicture() const { return layer_.currentImage(); }
@@ -115,10 +114,15 @@ private:
     bool anObjectHoldsThePointer() const;
     void matchLayerToScreen() const;
     void layerChanged(const QRectF &area);
+    void segmentWritten();
+    void writingWiped();
+    void writingToBeReplaced(std::size_t kept);
+    void writingReplaced(std::size_t kept);
     void drawWritingInPieces();
     void drawNextPiece();
 
     mutable DrawingLayer layer_;
+    QRectF replaced_; // where the writing that a replacement takes back lay
     QTimer pieces_; // the next piece of writing drawn afresh, between events
     SceneFirst *sceneFirst_ = nullptr; // watches the window that shows the canvas
     qreal scale_ = 1;

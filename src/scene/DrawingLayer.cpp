@@ -7,55 +7,68 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+
+const std::vector<MemoSegment> noWriting;
+
+} // namespace
+
 DrawingLayer::DrawingLayer(QSize canvasSize, QColor blank)
-    : canvasSize_(canvasSize), blank_(std::move(blank))
+    : canvasSize_(canvasSize), blank_(std::move(blank)), segments_(&noWriting)
 {
 }
 
-QRectF DrawingLayer::add(const MemoSegment &segment)
+void DrawingLayer::show(const std::vector<MemoSegment> &segments)
 {
-    const MemoSegment *previous = segments_.empty() ? nullptr : &segments_.back();
+    segments_ = &segments;
+    drawAfresh(false);
+}
+
+QRectF DrawingLayer::added()
+{
+    Q_ASSERT(!segments_->empty());
+    const std::size_t last = segments_->size() - 1;
+    const MemoSegment &segment = (*segments_)[last];
+    const MemoSegment *previous = before(last);
     if (fresh_) {
         drawOnStandIn(segment, previous);
-    } else {
-        // The picture first holds what was written before, so that the new
-        // segment is drawn on it once, as a picture drawn afresh would have it.
+    } else if (image_.isNull()) {
+        // No picture yet: drawn afresh, with the new segment among the rest.
         ensureImage();
+    } else {
         QPainter painter(&image_);
         SegmentPainter::begin(painter, resolution_);
         painter_.draw(painter, segment, previous, resolution_);
     }
-    segments_.push_back(segment);
     return touched(segment);
 }
 
-QRectF DrawingLayer::append(const std::vector<MemoSegment> &segments)
+QRectF DrawingLayer::appended(std::size_t from)
 {
-    if (segments.empty())
+    const std::vector<MemoSegment> &all = *segments_;
+    if (from >= all.size())
         return {};
     QRectF area;
     if (fresh_) {
-        for (const MemoSegment &segment : segments)
-            area |= add(segment);
+        for (std::size_t i = from; i < all.size(); ++i) {
+            drawOnStandIn(all[i], before(i));
+            area |= touched(all[i]);
+        }
         return area;
     }
     // Writing put back whole, or much of it at once, is drawn afresh: in
     // pieces where it is large.
-    if (image_.isNull() || segments.size() >= inPiecesFrom) {
-        for (const MemoSegment &segment : segments)
-            area |= touched(segment);
-        segments_.insert(segments_.end(), segments.begin(), segments.end());
+    if (image_.isNull() || all.size() - from >= inPiecesFrom) {
+        for (std::size_t i = from; i < all.size(); ++i)
+            area |= touched(all[i]);
         drawAfresh(true);
         return area;
     }
-    ensureImage();
     QPainter painter(&image_);
     SegmentPainter::begin(painter, resolution_);
-    for (const MemoSegment &segment : segments) {
-        painter_.draw(painter, segment, segments_.empty() ? nullptr : &segments_.back(),
-                      resolution_);
-        segments_.push_back(segment);
-        area |= touched(segment);
+    for (std::size_t i = from; i < all.size(); ++i) {
+        painter_.draw(painter, all[i], before(i), resolution_);
+        area |= touched(all[i]);
     }
     return area;
 }
@@ -82,24 +95,27 @@ QRectF DrawingLayer::touched(const MemoSegment &segment)
     return QRectF(segment.from, segment.to).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
-QRectF DrawingLayer::truncate(std::size_t count)
+QRectF DrawingLayer::truncating(std::size_t count)
 {
-    if (count >= segments_.size())
+    const std::vector<MemoSegment> &all = *segments_;
+    if (count >= all.size())
         return {};
     if (count == 0) {
-        clear();
+        cleared();
         return QRectF(QPointF(0, 0), QSizeF(canvasSize_));
     }
     // What an undo takes back is wiped from a whole picture: finish it first.
     ensureImage();
     QRectF area;
-    for (auto segment = segments_.begin() + static_cast<std::ptrdiff_t>(count);
-         segment != segments_.end(); ++segment)
-        area |= touched(*segment);
-    segments_.resize(count);
-    if (!image_.isNull())
-        redraw(area);
+    for (std::size_t i = count; i < all.size(); ++i)
+        area |= touched(all[i]);
     return area;
+}
+
+void DrawingLayer::truncated(const QRectF &area)
+{
+    if (!image_.isNull() && !area.isEmpty())
+        redraw(area);
 }
 
 // Blank within the area, then every segment that reaches into it, oldest
@@ -123,9 +139,10 @@ void DrawingLayer::redraw(const QRectF &area)
         const QRectF reached = QRectF(QPointF(target.topLeft()) / resolution_,
                                       QSizeF(target.size()) / resolution_)
                                    .adjusted(-1, -1, 1, 1);
-        for (std::size_t i = 0; i < segments_.size(); ++i)
-            if (touched(segments_[i]).intersects(reached))
-                painter_.draw(painter, segments_[i], before(i), resolution_);
+        const std::vector<MemoSegment> &all = *segments_;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (touched(all[i]).intersects(reached))
+                painter_.draw(painter, all[i], before(i), resolution_);
     }
     const auto bytes = std::size_t(target.width()) * sizeof(QRgb);
     const auto left = std::size_t(target.x()) * sizeof(QRgb);
@@ -135,29 +152,21 @@ void DrawingLayer::redraw(const QRectF &area)
 
 const MemoSegment *DrawingLayer::before(std::size_t index) const
 {
-    return index == 0 ? nullptr : &segments_[index - 1];
+    return index == 0 ? nullptr : &(*segments_)[index - 1];
 }
 
-void DrawingLayer::clear()
+void DrawingLayer::cleared()
 {
-    segments_.clear();
     image_ = QImage();
     fresh_.reset();
     standIn_ = QImage();
 }
 
-void DrawingLayer::setSegments(std::vector<MemoSegment> segments)
-{
-    segments_ = std::move(segments);
-    drawAfresh(false);
-}
-
-void DrawingLayer::setSegments(std::vector<MemoSegment> segments, const QImage &picture)
+void DrawingLayer::replacedWith(const QImage &picture)
 {
     const bool fits = !picture.isNull() && picture.devicePixelRatio() == resolution_ &&
                       picture.size() == pixelSize() &&
                       picture.text(QStringLiteral("colors")) == colorsKey();
-    segments_ = std::move(segments);
     if (!fits) {
         drawAfresh(false);
         return;
@@ -181,7 +190,7 @@ void DrawingLayer::drawAfresh(bool shownPictureStandsIn)
     image_ = QImage();
     fresh_.reset();
     standIn_ = QImage();
-    if (segments_.size() < inPiecesFrom)
+    if (segments_->size() < inPiecesFrom)
         return;
     if (shownPictureStandsIn)
         standIn_ = std::move(shown);
@@ -193,7 +202,7 @@ bool DrawingLayer::drawPiece(std::chrono::milliseconds time)
 {
     if (!fresh_)
         return true;
-    if (!fresh_->drawFor(segments_, time))
+    if (!fresh_->drawFor(*segments_, time))
         return false;
     image_ = fresh_->take();
     fresh_.reset();
@@ -203,7 +212,7 @@ bool DrawingLayer::drawPiece(std::chrono::milliseconds time)
 
 double DrawingLayer::drawnShare() const
 {
-    return fresh_ ? fresh_->drawnShare(segments_.size()) : 1.0;
+    return fresh_ ? fresh_->drawnShare(segments_->size()) : 1.0;
 }
 
 // What a picture of the layer records of the colours it was drawn in.
@@ -236,7 +245,7 @@ void DrawingLayer::ensureImage() const
         return;
     if (!fresh_)
         fresh_.emplace(pixelSize(), resolution_, blank_, colorsKey());
-    fresh_->drawAll(segments_);
+    fresh_->drawAll(*segments_);
     image_ = fresh_->take();
     fresh_.reset();
     standIn_ = QImage();
@@ -245,7 +254,7 @@ void DrawingLayer::ensureImage() const
 void DrawingLayer::paint(QPainter *painter, const QRectF &exposed) const
 {
     const QRectF inside = exposed.intersected(QRectF(QPointF(0, 0), QSizeF(canvasSize_)));
-    if (segments_.empty()) {
+    if (segments_->empty()) {
         painter->fillRect(inside, blank_);
         return;
     }

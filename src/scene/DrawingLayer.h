@@ -15,10 +15,11 @@
 
 class QPainter;
 
-// The canvas's persistent raster layer beneath every object. What is written
-// on it is kept as its segments, oldest first; the image is only their
-// picture at the screen's resolution, drawn afresh from them whenever that
-// resolution changes, so that writing stays as sharp as the screen allows.
+// The canvas's persistent raster layer beneath every object: the picture of
+// the board's writing, which the board's model keeps as its segments, oldest
+// first. The image is only their picture at the screen's resolution, drawn
+// afresh from them whenever that resolution changes, so that writing stays
+// as sharp as the screen allows. The model tells the layer of each change.
 //
 // A large lesson's writing is drawn afresh in pieces (drawPiece), between
 // the board's events. Meanwhile the layer shows the picture it had, scaled,
@@ -32,25 +33,30 @@ public:
 
     DrawingLayer(QSize canvasSize, QColor blank);
 
-    // Keeps the segment and draws it; returns the canvas area it touched.
-    QRectF add(const MemoSegment &segment);
-    void clear();
-    const std::vector<MemoSegment> &segments() const { return segments_; }
-    // Puts back writing that was kept, drawn afresh.
-    void setSegments(std::vector<MemoSegment> segments);
-    // Puts back writing with the picture that was drawn of it, when that
-    // picture has the current resolution and shows its inks in the colours
-    // they show in now; otherwise draws it afresh.
-    void setSegments(std::vector<MemoSegment> segments, const QImage &picture);
+    // The writing it shows; none until told. It must outlive the layer.
+    void show(const std::vector<MemoSegment> &segments);
+    const std::vector<MemoSegment> &segments() const { return *segments_; }
+
+    // The last segment was just written: draws it; returns the canvas area
+    // it touched.
+    QRectF added();
+    // All the writing was wiped.
+    void cleared();
+    // Before only the first count segments are kept: finds where the others
+    // lie, the canvas area returned, which truncated() draws afresh once
+    // they are gone.
+    QRectF truncating(std::size_t count);
+    void truncated(const QRectF &area);
+    // The writing was replaced whole, with the picture that was drawn of
+    // it: shown at once when that picture has the current resolution and
+    // shows its inks in the colours they show in now; otherwise drawn afresh.
+    void replacedWith(const QImage &picture);
     // The picture as it is, null while nothing has made it or while it is
     // being drawn afresh; drawing nothing.
     QImage currentImage() const { return image_; }
-    // Keeps the segments and draws them, in one go; returns the canvas area
-    // they touched.
-    QRectF append(const std::vector<MemoSegment> &segments);
-    // Keeps only the first count segments and draws afresh only where the
-    // others lay; returns that canvas area.
-    QRectF truncate(std::size_t count);
+    // The segments from index `from` on were just written: draws them, in
+    // one go; returns the canvas area they touched.
+    QRectF appended(std::size_t from);
 
     // Draws the whole picture afresh when next needed: its inks show in other
     // colours now.
@@ -86,7 +92,7 @@ private:
 
     QSize canvasSize_;
     QColor blank_;
-    std::vector<MemoSegment> segments_;
+    const std::vector<MemoSegment> *segments_;
     qreal resolution_ = 1;
     // Null while nothing is written: a blank layer costs no canvas-sized image.
     mutable QImage image_; // its text "colors" says what colours it shows its inks in
