@@ -29,6 +29,8 @@ private slots:
     void dragOnTheGridLandsOnSquares();
     void layoutPlacesNamesFromTheValue_data();
     void layoutPlacesNamesFromTheValue();
+    void aPrimeIsAPointOfItsOwnAPixelApart_data();
+    void aPrimeIsAPointOfItsOwnAPixelApart();
     void copyThroughANamesDAndE();
     void lineSlotsFillInOrder();
     void strokesWriteInTheChosenPen();
@@ -216,6 +218,31 @@ void TestBoardModel::layoutPlacesNamesFromTheValue()
     const PanelSurroundings around = readoutSurroundings(figure.state, layout);
     const qsizetype shownLabels = numbers.ell.topX == 400 ? 5 : 6;
     QCOMPARE(qsizetype(around.keepClear.size()), shownLabels + 5 + 6 + 6 + 2);
+}
+
+void TestBoardModel::aPrimeIsAPointOfItsOwnAPixelApart_data()
+{
+    QTest::addColumn<double>("shiftOfM"); // m moved sideways, A' as far from A
+    QTest::addColumn<bool>("apart");
+    QTest::newRow("half a pixel: one point") << 0.5 << false;
+    QTest::newRow("a pixel and a half: two") << 1.5 << true;
+    QTest::newRow("a pixel and a half left: two") << -1.5 << true;
+}
+
+void TestBoardModel::aPrimeIsAPointOfItsOwnAPixelApart()
+{
+    QFETCH(double, shiftOfM);
+    QFETCH(bool, apart);
+    FigureState numbers = FigureEdits::initialNumbers();
+    numbers.m.topX += shiftOfM;
+    numbers.m.bottomX += shiftOfM;
+    const FigureSnapshot figure = FigureEdits::setUp(numbers);
+    QCOMPARE(figure.state.xAd - figure.state.xA, shiftOfM);
+    QCOMPARE(figure.state.aPrimeApart(), apart);
+    const FigureLayout layout = layOutFigure(figure, labelSizes());
+    QCOMPARE(layout.pointLabels[PointLabel::aPrime].left() != 1000.0, apart);
+    QCOMPARE(figureDescription(figure.state).contains(QStringLiteral("A', B', C'")), apart);
+    QCOMPARE(readoutText(figure.state).firstSegments.contains(QStringLiteral("A′B′")), apart);
 }
 
 void TestBoardModel::copyThroughANamesDAndE()
