@@ -7,6 +7,7 @@
 #include "model/FigureLayout.h"
 #include "model/Palette.h"
 #include "model/PreparedFigures.h"
+#include "model/ReadoutRows.h"
 #include "model/ReadoutText.h"
 #include "tools/FigureDrag.h"
 #include "tools/MemoPen.h"
@@ -74,7 +75,11 @@ void TestBoardModel::aNewBoardIsTheInitialFigure()
     QCOMPARE(board.pen().color, BoardColors::red);
     QCOMPARE(board.pen().width, 3.0);
     QCOMPARE(board.lines().lineSlot, 0);
-    QCOMPARE(readoutText(s).ratios, QStringLiteral("AB : BC = 1 : 2　＝　AB′ : B′C′ = 1 : 2"));
+    QCOMPARE(readoutSaid(board.readout(), s), QString());
+    QCOMPARE(readoutSaid({true, {}}, s),
+             QStringLiteral("AB ≈ 3.6　　AB′ ≈ 3.2\n"
+                            "BC ≈ 7.2　　B′C′ ≈ 6.3\n"
+                            "AB : BC = 1 : 2　＝　AB′ : B′C′ = 1 : 2"));
     QCOMPARE(figureDescription(s),
              QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。"
                             "ℓ と m は p 上の点 A で交わり、q, r との交点は ℓ が B, C、m が B', C'。"));

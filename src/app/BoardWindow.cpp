@@ -24,6 +24,7 @@
 #include "model/FigureEdits.h"
 #include "model/FigureLayout.h"
 #include "model/Pens.h"
+#include "model/ReadoutRows.h"
 #include "model/PreparedFigures.h"
 #include "platform/OpenDialogs.h"
 #include "platform/Platform.h"
@@ -156,7 +157,6 @@ void BoardWindow::connectControls()
     readout_->setLengthTapped([this](const LengthToFind &find) {
         board_->setReadout({board_->readout().shown, find});
     });
-    readout_->setTextChanged([this](const QString &) { describeBoard(); });
 
     connect(c.canvas, &Canvas::pressed, this, &BoardWindow::canvasPressed);
     connect(c.canvas, &Canvas::eraserPressed, this, &BoardWindow::canvasEraserPressed);
@@ -663,8 +663,9 @@ void BoardWindow::showMode(Mode mode)
 // while they are shown. Told again whenever it changes.
 void BoardWindow::describeBoard()
 {
-    QString now = figureDescription(board_->figure().state);
-    if (const QString measured = readout_->text(); !measured.isEmpty())
+    const FigureState &figure = board_->figure().state;
+    QString now = figureDescription(figure);
+    if (const QString measured = readoutSaid(board_->readout(), figure); !measured.isEmpty())
         now += QLatin1Char('\n') + measured;
     if (now == described_)
         return;

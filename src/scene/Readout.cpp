@@ -1,7 +1,6 @@
 #include "Readout.h"
 
-#include "model/ExerciseText.h"
-#include "model/ReadoutText.h"
+#include "model/ReadoutRows.h"
 
 #include "Fonts.h"
 #include "MagnetPanel.h"
@@ -56,8 +55,6 @@ Readout::Readout(QGraphicsScene &board)
 void Readout::show(const ReadoutState &readout, const FigureState &figure,
                    const PanelSurroundings &around)
 {
-    const bool shownBefore = shown_.shown;
-    const QString before = text();
     shown_ = readout;
     figure_ = around;
     panel_->setVisible(readout.shown);
@@ -67,40 +64,16 @@ void Readout::show(const ReadoutState &readout, const FigureState &figure,
         writeRows(figure);
         stand();
     }
-    if (textChanged_ && (shownBefore != readout.shown || text() != before))
-        textChanged_(text());
 }
 
 bool Readout::writeRows(const FigureState &figure)
 {
-    const LengthToFind &find = shown_.find;
-    const ReadoutText text = find.asked
-        ? exerciseText(figure, *find.asked, find.answerShown)
-        : readoutText(figure);
-    std::vector<TextRows::Row> rows{
+    const ReadoutText text = readoutRows(figure, shown_.find);
+    return rows_->setRows({
         {text.firstSegments, BoardColors::firstSegments},
         {text.secondSegments, BoardColors::secondSegments},
         {text.ratios, BoardColors::white},
-    };
-    // Each in the row of the segment on m that it equals, after it: rows
-    // of their own would make the panel too tall to find a place clear of
-    // the figure's names.
-    if (const ConstructionText construction = constructionText(figure); construction.shown()) {
-        const QString gap = QStringLiteral("　　");
-        rows[0].text += gap + asked(construction.adSegment, QStringLiteral("AD"), Segment::aPrimeBPrime);
-        rows[1].text += gap + asked(construction.deSegment, QStringLiteral("DE"), Segment::bPrimeCPrime);
-    }
-    return rows_->setRows(rows);
-}
-
-// AD is A'B' and DE is B'C': where the exercise asks for that length, its
-// equal on the construction is asked too, or it would tell the answer.
-QString Readout::asked(const QString &shown, const QString &name, Segment equal) const
-{
-    if (shown_.find.asked != equal)
-        return shown;
-    const QString x = name + QStringLiteral(" = x");
-    return shown_.find.answerShown ? x + shown.mid(name.size()) : x;
+    });
 }
 
 QString Readout::text() const
@@ -128,11 +101,6 @@ std::vector<QGraphicsItem *> Readout::items() const
     std::vector<QGraphicsItem *> all = marks_.items();
     all.push_back(panel_);
     return all;
-}
-
-void Readout::setTextChanged(std::function<void(const QString &)> changed)
-{
-    textChanged_ = std::move(changed);
 }
 
 void Readout::setLengthTapped(std::function<void(const LengthToFind &)> tapped)

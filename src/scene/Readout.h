@@ -42,8 +42,6 @@ public:
               const PanelSurroundings &around);
     // What the readout says, row by row; empty while hidden.
     QString text() const;
-    // Told the readout's text whenever it changes.
-    void setTextChanged(std::function<void(const QString &)> changed);
     // Told the length to find that a tap on the rows asks for.
     void setLengthTapped(std::function<void(const LengthToFind &)> tapped);
 
@@ -58,7 +56,6 @@ public:
 private:
     // True if the text changed.
     bool writeRows(const FigureState &figure);
-    QString asked(const QString &shown, const QString &name, Segment equal) const;
 
     void stand(PanelSeeks seeks = PanelSeeks::leastCovering);
     void tapped(QPointF inPanel);
@@ -73,6 +70,5 @@ private:
     PanelSurroundings figure_;
     SegmentMarks marks_;
     ReadoutState shown_; // as last shown
-    std::function<void(const QString &)> textChanged_;
     std::function<void(const LengthToFind &)> lengthTapped_;
 };
