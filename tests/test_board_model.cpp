@@ -75,8 +75,7 @@ void TestBoardModel::aNewBoardIsTheInitialFigure()
     QCOMPARE(board.pen().color, BoardColors::red);
     QCOMPARE(board.pen().width, 3.0);
     QCOMPARE(board.lines().lineSlot, 0);
-    QCOMPARE(readoutSaid(board.readout(), s), QString());
-    QCOMPARE(readoutSaid({true, {}}, s),
+    QCOMPARE(readoutSaid(readoutRows(s, {})),
              QStringLiteral("AB ≈ 3.6　　AB′ ≈ 3.2\n"
                             "BC ≈ 7.2　　B′C′ ≈ 6.3\n"
                             "AB : BC = 1 : 2　＝　AB′ : B′C′ = 1 : 2"));

@@ -23,6 +23,7 @@
 
 #include "model/FigureEdits.h"
 #include "model/FigureLayout.h"
+#include "model/LineColors.h"
 #include "model/Pens.h"
 #include "model/ReadoutRows.h"
 #include "model/PreparedFigures.h"
@@ -231,7 +232,6 @@ void BoardWindow::addFigureCommands()
     });
     measure_ = measure;
     exercise_ = new ExerciseCommands(*commands_, *board_, *measure);
-    describeBoard();
     addOnGridCommand();
 
     // As the teacher last chose; a board whose colours were never changed
@@ -587,11 +587,8 @@ void BoardWindow::showBoard(BoardModel::Parts parts)
     const Controls &c = controls_;
     if (parts & BoardModel::Part::figure)
         figureView_->show(b.figure());
-    if (parts & (BoardModel::Part::figure | BoardModel::Part::readout)) {
-        const FigureState &figure = b.figure().state;
-        readout_->show(b.readout(), figure, readoutSurroundings(figure, figureView_->layout()));
-        describeBoard();
-    }
+    if (parts & (BoardModel::Part::figure | BoardModel::Part::readout))
+        showReadout();
     if (parts & BoardModel::Part::lines) {
         linesView_->show(b.lines());
         for (std::size_t i = 0; i < c.slotBoxes.size(); ++i)
@@ -631,11 +628,8 @@ void BoardWindow::markChosenPen()
 
 void BoardWindow::markLineColor()
 {
-    // In the order of the colour buttons: 赤 黄 青 白.
-    const std::array<QColor, 4> colors{BoardColors::red, BoardColors::yellow, BoardColors::blue,
-                                       BoardColors::white};
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        if (colors[i] == board_->lineColor())
+    for (std::size_t i = 0; i < LineColors::all.size(); ++i)
+        if (LineColors::all[i] == board_->lineColor())
             controls_.lineColorButtons[i]->select();
 }
 
@@ -659,17 +653,29 @@ void BoardWindow::showMode(Mode mode)
         color->setEnabled(lines);
 }
 
-// What a screen reader says of the board: the figure, and the readout's rows
-// while they are shown. Told again whenever it changes.
-void BoardWindow::describeBoard()
+// The rows are worked out once, for the panel and for what a screen reader
+// says of the board: the figure, and the rows while they are shown.
+void BoardWindow::showReadout()
 {
+    const ReadoutState &readout = board_->readout();
     const FigureState &figure = board_->figure().state;
-    QString now = figureDescription(figure);
-    if (const QString measured = readoutSaid(board_->readout(), figure); !measured.isEmpty())
-        now += QLatin1Char('\n') + measured;
-    if (now == described_)
+    if (!readout.shown) {
+        readout_->show(readout, {}, figure, {});
+        describeBoard(figureDescription(figure));
         return;
-    described_ = std::move(now);
+    }
+    const ReadoutText rows = readoutRows(figure, readout.find);
+    readout_->show(readout, rows, figure, readoutSurroundings(figure, figureView_->layout()));
+    describeBoard(figureDescription(figure) + QLatin1Char('\n') + readoutSaid(rows));
+}
+
+// Told again whenever it changes, and the exercise's commands with it: they
+// name A'B' as the readout does.
+void BoardWindow::describeBoard(const QString &description)
+{
+    if (description == described_)
+        return;
+    described_ = description;
     controls_.canvas->setAccessibleDescription(described_);
     if (exercise_)
         exercise_->follow();

@@ -146,7 +146,8 @@ private:
     void showMode(Mode mode);
     void markChosenPen();
     void markLineColor();
-    void describeBoard();
+    void showReadout();
+    void describeBoard(const QString &description);
     void setUpFigure(const FigureState &numbers);
     void memoButtonClicked();
     void linesButtonClicked();

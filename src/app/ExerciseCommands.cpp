@@ -30,7 +30,7 @@ ExerciseCommands::ExerciseCommands(BoardCommands &commands, BoardModel &board, Q
     connect(answer_, &QAction::triggered, this, &ExerciseCommands::showAnswer);
 
     connect(&board, &BoardModel::changed, this, [this](BoardModel::Parts parts) {
-        if (parts & (BoardModel::Part::readout | BoardModel::Part::figure))
+        if (parts & BoardModel::Part::readout)
             follow();
     });
     follow();

@@ -24,7 +24,8 @@ public:
     ExerciseCommands(BoardCommands &commands, BoardModel &board, QAction &measure);
 
     // Shows what the readout asks now, checked or not, and names A'B' as the
-    // readout does (AB′ while A' is A); it follows the board.
+    // readout does (AB′ while A' is A); it follows the readout, and is told
+    // when the figure changes that naming.
     void follow();
 
 private:

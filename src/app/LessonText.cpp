@@ -1,8 +1,8 @@
 #include "Lesson.h"
 
+#include "model/LineColors.h"
 #include "model/Palette.h"
 #include "model/Pens.h"
-#include "tools/StraightLines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -220,7 +220,7 @@ StraightLinesState readLines(Reader &reader, const QJsonValue &value)
         // laid a line that was saved black: it is the red of a new board.
         if (lines.colors[i] == QColor(Qt::black))
             lines.colors[i] = BoardColors::red;
-        if (!StraightLines::isLineColor(lines.colors[i]))
+        if (!LineColors::isLineColor(lines.colors[i]))
             reader.wrong();
         lines.ticked[i] = true;
     }

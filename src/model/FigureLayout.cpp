@@ -256,15 +256,16 @@ PanelSurroundings readoutSurroundings(const FigureState &s, const FigureLayout &
     return around;
 }
 
+// One of four texts, shared rather than built anew at each move.
 QString figureDescription(const FigureState &s)
 {
+    static const QString lines = QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。");
     // A' is named only where it is a point apart from A, as on the board.
-    QString text = s.aPrimeApart()
-        ? QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。"
-                         "ℓ との交点は A, B, C、m との交点は A', B', C'。")
-        : QStringLiteral("平行な直線 p, q, r と、それらに交わる直線 ℓ, m の図。"
-                         "ℓ と m は p 上の点 A で交わり、q, r との交点は ℓ が B, C、m が B', C'。");
-    if (ProofConstruction::stands(s))
-        text += QStringLiteral("A を通り m に平行な直線が q, r と交わる点は D, E。");
-    return text;
+    static const QString apart = lines + QStringLiteral("ℓ との交点は A, B, C、m との交点は A', B', C'。");
+    static const QString onePoint =
+        lines + QStringLiteral("ℓ と m は p 上の点 A で交わり、q, r との交点は ℓ が B, C、m が B', C'。");
+    static const QString construction = QStringLiteral("A を通り m に平行な直線が q, r と交わる点は D, E。");
+    static const std::array<QString, 4> texts{apart, onePoint, apart + construction,
+                                              onePoint + construction};
+    return texts[(s.aPrimeApart() ? 0 : 1) + (ProofConstruction::stands(s) ? 2 : 0)];
 }

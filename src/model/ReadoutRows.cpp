@@ -1,6 +1,5 @@
 #include "ReadoutRows.h"
 
-#include "BoardModel.h"
 #include "ExerciseText.h"
 
 namespace {
@@ -34,11 +33,8 @@ ReadoutText readoutRows(const FigureState &figure, const LengthToFind &find)
     return rows;
 }
 
-QString readoutSaid(const ReadoutState &readout, const FigureState &figure)
+QString readoutSaid(const ReadoutText &rows)
 {
-    if (!readout.shown)
-        return {};
-    const ReadoutText rows = readoutRows(figure, readout.find);
     return rows.firstSegments + QLatin1Char('\n') + rows.secondSegments + QLatin1Char('\n')
            + rows.ratios;
 }

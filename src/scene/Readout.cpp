@@ -1,6 +1,5 @@
 #include "Readout.h"
 
-#include "model/ReadoutRows.h"
 
 #include "Fonts.h"
 #include "MagnetPanel.h"
@@ -52,8 +51,8 @@ Readout::Readout(QGraphicsScene &board)
     board.addItem(panel_);
 }
 
-void Readout::show(const ReadoutState &readout, const FigureState &figure,
-                   const PanelSurroundings &around)
+void Readout::show(const ReadoutState &readout, const ReadoutText &rows,
+                   const FigureState &figure, const PanelSurroundings &around)
 {
     shown_ = readout;
     figure_ = around;
@@ -61,19 +60,13 @@ void Readout::show(const ReadoutState &readout, const FigureState &figure,
     marks_.setShown(readout.shown);
     if (readout.shown) {
         marks_.place(figure);
-        writeRows(figure);
+        rows_->setRows({
+            {rows.firstSegments, BoardColors::firstSegments},
+            {rows.secondSegments, BoardColors::secondSegments},
+            {rows.ratios, BoardColors::white},
+        });
         stand();
     }
-}
-
-bool Readout::writeRows(const FigureState &figure)
-{
-    const ReadoutText text = readoutRows(figure, shown_.find);
-    return rows_->setRows({
-        {text.firstSegments, BoardColors::firstSegments},
-        {text.secondSegments, BoardColors::secondSegments},
-        {text.ratios, BoardColors::white},
-    });
 }
 
 QString Readout::text() const

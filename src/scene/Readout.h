@@ -4,6 +4,7 @@
 #include "model/FigureState.h"
 #include "model/LengthToFind.h"
 #include "model/PanelPlace.h"
+#include "model/ReadoutText.h"
 #include "SegmentMarks.h"
 
 #include <QPointF>
@@ -36,9 +37,10 @@ class Readout
 public:
     explicit Readout(QGraphicsScene &board);
 
-    // Shows the readout as the board's value has it, measuring the figure as
-    // it lies and standing clear of it; hidden, it only hides.
-    void show(const ReadoutState &readout, const FigureState &figure,
+    // Shows the readout as the board's value has it: its rows, the marks on
+    // the figure as it lies, the panel clear of it. Hidden, it only hides,
+    // and the rest is not read.
+    void show(const ReadoutState &readout, const ReadoutText &rows, const FigureState &figure,
               const PanelSurroundings &around);
     // What the readout says, row by row; empty while hidden.
     QString text() const;
@@ -54,8 +56,6 @@ public:
     std::vector<QGraphicsItem *> items() const;
 
 private:
-    // True if the text changed.
-    bool writeRows(const FigureState &figure);
 
     void stand(PanelSeeks seeks = PanelSeeks::leastCovering);
     void tapped(QPointF inPanel);

@@ -1,7 +1,7 @@
 #include "StraightLines.h"
 
 #include "model/BoardModel.h"
-#include "model/Palette.h"
+#include "model/LineColors.h"
 #include "model/Parking.h"
 
 #include <QtGlobal>
@@ -9,11 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// In the order of the colour buttons: 赤 黄 青 白.
-const std::array<QColor, 4> lineColors{BoardColors::red, BoardColors::yellow, BoardColors::blue,
-                                       BoardColors::white};
-constexpr int whiteButton = 3;
 
 // Out of sight right of the canvas, its heights and colour kept.
 void park(StraightLinesState &lines, std::size_t i)
@@ -42,7 +37,7 @@ void StraightLines::enter(const PointerStep &step)
 {
     Q_ASSERT(board_.lines().lineSlot >= 1 && board_.lines().lineSlot <= 5);
     remember(step);
-    chooseColor(whiteButton);
+    chooseColor(LineColors::white);
 }
 
 // A line still following the pointer is dropped, its slot left free: kept,
@@ -79,13 +74,8 @@ void StraightLines::dropLine()
 
 void StraightLines::chooseColor(int i)
 {
-    Q_ASSERT(i >= 0 && i < int(lineColors.size()));
-    board_.setLineColor(lineColors[static_cast<std::size_t>(i)]);
-}
-
-bool StraightLines::isLineColor(const QColor &color)
-{
-    return std::find(lineColors.begin(), lineColors.end(), color) != lineColors.end();
+    Q_ASSERT(i >= 0 && i < int(LineColors::all.size()));
+    board_.setLineColor(LineColors::all[static_cast<std::size_t>(i)]);
 }
 
 void StraightLines::setTicked(int i, bool ticked)

@@ -4,7 +4,6 @@
 
 #include "model/StraightLinesState.h"
 
-#include <QColor>
 
 #include <array>
 #include <cstddef>
@@ -28,10 +27,8 @@ public:
     // Every box clear, every line parked, no slot chosen.
     void reset();
 
-    // Chooses the colour of the lines laid next, by its button (赤 黄 青 白).
+    // Chooses the colour of the lines laid next, by its button (LineColors).
     void chooseColor(int i);
-    // Whether one of the four colour buttons gives this colour.
-    static bool isLineColor(const QColor &color);
     // The box of slot i ticked or cleared by the teacher: a cleared box
     // removes its line.
     void setTicked(int i, bool ticked);
