@@ -12,7 +12,6 @@
 #include "MedianSummary.h"
 #include "ShownBoard.h"
 
-#include "scene/FigureView.h"
 #include "scene/Canvas.h"
 #include "widgets/OptionButton.h"
 

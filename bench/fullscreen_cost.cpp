@@ -10,7 +10,6 @@
 
 #include "app/BoardWindow.h"
 #include "app/Presentation.h"
-#include "scene/FigureView.h"
 #include "scene/Canvas.h"
 #include "widgets/OptionButton.h"
 

@@ -135,8 +135,9 @@ void TestBoardModel::dragsEditTheFigure()
         QCOMPARE(seen[i], expected[i]);
     QCOMPARE(s.copy.shown, drag == Drag::copy);
     QCOMPARE(s.copy.shift, drag == Drag::copy ? 40.0 : 0.0);
+    // Let go, every line that can be held is white again, the waiting copy too.
     for (const QColor &color : board.figure().placement.grabbableColors)
-        QCOMPARE(color, drag == Drag::copy ? BoardColors::white : color);
+        QCOMPARE(color, BoardColors::white);
 }
 
 void TestBoardModel::swingTurnsAboutTheCrossingFoundAtTheGrab()

@@ -424,7 +424,8 @@ void TestSharing::copyPutsTheLinkOnTheClipboard()
     text.setFocus();
     text.selectAll();
     QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), view->link());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("https://example.org/heikousen/#FIGURE:2:275:350:500:400:125:100:575:250:125:400:575"));
     QVERIFY(QGuiApplication::clipboard()->image().isNull());
 }
 

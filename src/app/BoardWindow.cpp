@@ -256,7 +256,6 @@ void BoardWindow::addOnGridCommand()
     commands_->putOnBar(onGrid);
     onGrid_ = onGrid;
     board_->setFigureOnGrid(Platform::rememberedFigureOnGrid());
-    onGrid->setChecked(board_->figureOnGrid());
     connect(onGrid, &QAction::triggered, this, [this](bool on) {
         board_->setFigureOnGrid(on);
         Platform::rememberFigureOnGrid(on);
@@ -615,12 +614,11 @@ void BoardWindow::showBoard(BoardModel::Parts parts)
 void BoardWindow::markChosenPen()
 {
     const Controls &c = controls_;
-    const WritingPen &pen = board_->pen();
     for (std::size_t i = 0; i < Pens::all.size(); ++i) {
-        if (Pens::all[i].color != pen.color || Pens::all[i].width != pen.width)
+        if (!(Pens::all[i] == board_->pen()))
             continue;
         if (i < c.penButtons.size())
-            c.penButtons[i]->select();
+            c.penButtons[i]->setChecked(true);
         else if (QAction *white = whitePens_[i == Pens::thickWhite ? 0 : 1])
             white->setChecked(true);
     }
@@ -630,7 +628,7 @@ void BoardWindow::markLineColor()
 {
     for (std::size_t i = 0; i < LineColors::all.size(); ++i)
         if (LineColors::all[i] == board_->lineColor())
-            controls_.lineColorButtons[i]->select();
+            controls_.lineColorButtons[i]->setChecked(true);
 }
 
 void BoardWindow::showMode(Mode mode)

@@ -10,8 +10,7 @@ BoardModel::BoardModel(QObject *parent) : QObject(parent)
 {
     state_.figure = FigureEdits::setUp(FigureEdits::initialNumbers());
     state_.lines = StraightLinesState::newBoard();
-    const Pens::Nib &thinRed = Pens::all[Pens::thinRed];
-    pen_ = {thinRed.color, thinRed.width};
+    pen_ = Pens::all[Pens::thinRed];
     lineColor_ = BoardColors::white;
 }
 
@@ -52,13 +51,12 @@ void BoardModel::tell(Parts parts)
 
 // The crossings follow from the lines, whatever the value given says (a
 // lesson keeps none).
-void BoardModel::setFigure(const FigureSnapshot &given)
+void BoardModel::setFigure(FigureSnapshot figure)
 {
-    FigureSnapshot figure = given;
     FigureEdits::findCrossings(figure.state);
     if (figure == state_.figure)
         return;
-    state_.figure = figure;
+    state_.figure = std::move(figure);
     tell(Part::figure);
 }
 

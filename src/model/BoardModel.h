@@ -3,6 +3,7 @@
 #include "BoardState.h"
 #include "LengthToFind.h"
 #include "MemoSegment.h"
+#include "Pens.h"
 
 #include <QColor>
 #include <QFlags>
@@ -20,20 +21,12 @@ struct ReadoutState
     bool operator==(const ReadoutState &) const = default;
 };
 
-// The pen that writing takes: its colour (the board's for an eraser) and
-// its width in canvas pixels (Pens).
-struct WritingPen
-{
-    QColor color;
-    double width = 3;
-
-    bool operator==(const WritingPen &) const = default;
-};
 
 // The board's state, one value below every view: the figure, the straight
 // lines in their slots, the grid, the readout, the chosen pen and whether
 // the figure keeps to the grid. Views are set from it and tools edit it;
-// each edit tells which parts changed, once.
+// each setter tells which parts it changed, once, and nothing where it
+// changed nothing.
 class BoardModel : public QObject
 {
     Q_OBJECT
@@ -63,20 +56,20 @@ public:
     // The figure, the lines and the grid, as the history keeps them.
     const BoardState &state() const { return state_; }
 
-    void setFigure(const FigureSnapshot &figure);
+    void setFigure(FigureSnapshot figure);
     // Runs the edit on the figure's value and tells of it if it changed anything.
     template <typename Edit> void editFigure(Edit &&edit)
     {
         FigureSnapshot figure = state_.figure;
         edit(figure);
-        setFigure(figure);
+        setFigure(std::move(figure));
     }
     void setLines(const StraightLinesState &lines);
     template <typename Edit> void editLines(Edit &&edit)
     {
         StraightLinesState lines = state_.lines;
         edit(lines);
-        setLines(lines);
+        setLines(std::move(lines));
     }
     void setGridOn(bool gridOn);
     void setReadout(const ReadoutState &readout);

@@ -34,11 +34,10 @@ ReadoutText exerciseText(const FigureState &figure, Segment asked, bool answerSh
             givenRounded = givenRounded || lengths[i].rounded;
         }
     }
-    const QString gap = QStringLiteral("　　");
     const QString colon = QStringLiteral(" : ");
     return {
-        cells[0] + gap + cells[2],
-        cells[1] + gap + cells[3],
+        cells[0] + lengthsApart + cells[2],
+        cells[1] + lengthsApart + cells[3],
         numbers[0] + colon + numbers[1] + (givenRounded ? QStringLiteral(" ≈ ") : QStringLiteral(" = ")) +
             numbers[2] + colon + numbers[3],
     };

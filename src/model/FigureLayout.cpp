@@ -216,12 +216,7 @@ FigureLayout layOutFigure(const FigureSnapshot &figure, const FigureNameSizes &s
 {
     FigureLayout layout;
     layOutLines(figure, layout);
-    const FigureState &s = figure.state;
-    const std::array<double, 3> heights{s.pY, s.qY, s.rY};
-    for (std::size_t i = 0; i < 3; ++i)
-        layout.namePictures[2 + i] = QRectF(QPointF(50, heights[i] - namePictureRise[i]),
-                                            FigureNameSizes::namePictures[2 + i]);
-    placeLabelsUsually(s, sizes, layout);
+    placeLabelsUsually(figure.state, sizes, layout);
     keepNamesApart(figure, layout);
     return layout;
 }

@@ -7,18 +7,22 @@
 #include <algorithm>
 #include <array>
 
-// The pens that write on the board, as Board::Pen: the thin row first
-// (red, yellow, blue, the eraser), then the thick one, then the white chalk,
-// thin and thick. The erasers paint the board green.
-namespace Pens {
-
-struct Nib
+// The pen that writing takes: its colour (the board's for an eraser) and
+// its width in canvas pixels.
+struct WritingPen
 {
     QColor color;
-    double width;
+    double width = 3;
+
+    bool operator==(const WritingPen &) const = default;
 };
 
-inline const std::array<Nib, 10> all{{
+// The pens that write on the board: the thin row first (red, yellow, blue,
+// the eraser), then the thick one, then the white chalk, thin and thick.
+// The erasers paint the board green.
+namespace Pens {
+
+inline const std::array<WritingPen, 10> all{{
     {BoardColors::red, 3},
     {BoardColors::yellow, 3},
     {BoardColors::blue, 3},
@@ -40,7 +44,7 @@ inline constexpr int thickWhite = 9;
 inline bool isPen(const QColor &color, double width)
 {
     return std::any_of(all.begin(), all.end(),
-                       [&](const Nib &pen) { return pen.color == color && pen.width == width; });
+                       [&](const WritingPen &pen) { return pen.color == color && pen.width == width; });
 }
 
 } // namespace Pens

@@ -24,11 +24,10 @@ ReadoutText readoutRows(const FigureState &figure, const LengthToFind &find)
     // their own would make the panel too tall to find a place clear of the
     // figure's names.
     if (const ConstructionText construction = constructionText(figure); construction.shown()) {
-        const QString gap = QStringLiteral("　　");
         rows.firstSegments +=
-            gap + asked(construction.adSegment, QStringLiteral("AD"), Segment::aPrimeBPrime, find);
+            lengthsApart + asked(construction.adSegment, QStringLiteral("AD"), Segment::aPrimeBPrime, find);
         rows.secondSegments +=
-            gap + asked(construction.deSegment, QStringLiteral("DE"), Segment::bPrimeCPrime, find);
+            lengthsApart + asked(construction.deSegment, QStringLiteral("DE"), Segment::bPrimeCPrime, find);
     }
     return rows;
 }

@@ -8,16 +8,15 @@ ReadoutText readoutText(const FigureState &figure)
     using namespace Measurements;
     const SegmentLengths l = segmentLengths(figure);
     const QString a = figure.aPrimeApart() ? QStringLiteral("A′") : QStringLiteral("A");
-    const QString gap = QStringLiteral("　　");
     const Shown onEll = ratio(l.ab, l.bc);
     const Shown onM = ratio(l.aPrimeBPrime, l.bPrimeCPrime);
     const bool agree = onEll.isNumber() && onEll.number == onM.number;
     return {
-        QStringLiteral("AB ") + length(l.ab).text() + gap + a + QStringLiteral("B′ ") +
+        QStringLiteral("AB ") + length(l.ab).text() + lengthsApart + a + QStringLiteral("B′ ") +
             length(l.aPrimeBPrime).text(),
-        QStringLiteral("BC ") + length(l.bc).text() + gap + QStringLiteral("B′C′ ") +
+        QStringLiteral("BC ") + length(l.bc).text() + lengthsApart + QStringLiteral("B′C′ ") +
             length(l.bPrimeCPrime).text(),
-        QStringLiteral("AB : BC ") + onEll.text() + (agree ? QStringLiteral("　＝　") : gap) + a +
+        QStringLiteral("AB : BC ") + onEll.text() + (agree ? QStringLiteral("　＝　") : lengthsApart) + a +
             QStringLiteral("B′ : B′C′ ") + onM.text(),
     };
 }

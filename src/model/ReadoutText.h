@@ -11,6 +11,10 @@
 //   "AB : BC = 1 : 2　＝　AB′ : B′C′ = 1 : 2"
 // The two ratios stand with "＝" between them where both show the same
 // numbers, as the theorem says they do.
+// The wide space between the length on ℓ and the one on m in a row, where
+// a tap on the rows tells them apart.
+inline const QString lengthsApart = QStringLiteral("　　");
+
 struct ReadoutText
 {
     QString firstSegments;  // AB and A'B'

@@ -17,7 +17,7 @@ class QTouchEvent;
 
 // The board: a fixed 806 x 630 pixel canvas whose scene coordinates are its
 // pixels. Beneath every object lies the drawing layer, a persistent raster
-// image that only segments are drawn on and only clear() wipes.
+// image of the board's writing, which the model keeps and the layer draws.
 //
 // Pointer events that belong to the canvas are passed on as pressed, moved
 // and released, with real-number positions in canvas pixels. A press over a

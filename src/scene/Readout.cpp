@@ -24,7 +24,6 @@ constexpr QPointF rowsInPanel{8, 6};
 // The rows of the two lengths on ℓ and m, each a length on ℓ, a wide space,
 // and one on m; and the row of the ratios, or of the proportion.
 constexpr std::size_t ratiosRow = 2;
-const QString lengthsApart = QStringLiteral("　　");
 // Half the width, in canvas pixels, that a tap on the proportion's "x"
 // may fall in: about a fingertip.
 constexpr double xReach = 20;

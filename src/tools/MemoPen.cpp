@@ -10,8 +10,7 @@ MemoPen::MemoPen(BoardModel &board) : board_(board) {}
 void MemoPen::selectPen(int i)
 {
     Q_ASSERT(i >= 0 && i < int(Pens::all.size()));
-    const Pens::Nib &pen = Pens::all[static_cast<std::size_t>(i)];
-    board_.setPen({pen.color, pen.width});
+    board_.setPen(Pens::all[static_cast<std::size_t>(i)]);
 }
 
 void MemoPen::enter(const PointerStep &step)
@@ -45,7 +44,7 @@ void MemoPen::move(const PointerStep &step)
 {
     if (penDown_) {
         const QPointF from = lastPointer().position();
-        const Pens::Nib &eraser = Pens::all[Pens::wideEraser];
+        const WritingPen &eraser = Pens::all[Pens::wideEraser];
         const WritingPen &pen = board_.pen();
         if (nib_ == Nib::wideEraser)
             board_.write({from, step.position, eraser.width, eraser.color});

@@ -95,8 +95,6 @@ std::size_t StraightLines::slotIndex() const
     return static_cast<std::size_t>(slot - 1);
 }
 
-// Both coordinates of the rubber band's free end at once: set one by one,
-// the line would be repainted twice per move.
 void StraightLines::pullEnd(QPointF end)
 {
     board_.editLines([i = slotIndex(), end](StraightLinesState &lines) {

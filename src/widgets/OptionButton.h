@@ -4,9 +4,9 @@
 
 class QActionGroup;
 
-// An option button whose click handler also runs when it is selected from
-// code: select() checks it and emits chosen() at once, before returning, as a
-// user's click does. All option buttons with one parent form one exclusive group.
+// An option button that tells its index when the user chooses it; the board
+// marks it from its state with setChecked(). All option buttons with one
+// parent form one exclusive group.
 class OptionButton : public QRadioButton
 {
     Q_OBJECT
@@ -15,7 +15,6 @@ public:
     OptionButton(const QString &caption, int index, QWidget *parent);
 
     int index() const { return index_; }
-    void select();
 
 signals:
     void chosen(int index);
