@@ -1,3 +1,4 @@
+#include "ShownPixels.h"
 #include "scene/Readout.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
@@ -267,6 +268,10 @@ void TestExercise::eachLengthAskedInTurn()
     reveal();
     QCOMPARE(readout(board), asked);
     QVERIFY(!answer->isChecked());
+    // The shorter rows leave nothing of the answer behind.
+    QString painted;
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(board.form, &painted, board.c().canvas->viewport()),
+             qPrintable(painted));
 
     // Off again: the readout as it was.
     ask->trigger();

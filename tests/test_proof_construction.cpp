@@ -1,3 +1,4 @@
+#include "ShownPixels.h"
 #include "BoardDescription.h"
 #include "ContactDriver.h"
 #include "ShownBoard.h"
@@ -332,6 +333,10 @@ void TestProofConstruction::labelsDAndEAtTheirCrossings()
     const QImage slidOff = b.driver.canvasImage();
     QCOMPARE(captionPixels(slidOff, dBox, 350), 0);
     QCOMPARE(captionPixels(slidOff, eBox, 500), 0);
+    // And the window shows none of them left behind.
+    QString painted;
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(b.form, &painted, b.c().canvas->viewport()),
+             qPrintable(painted));
 }
 
 void TestProofConstruction::readoutReadsADAndDE_data()

@@ -1,3 +1,4 @@
+#include "ShownPixels.h"
 #include "ShownFigure.h"
 #include "BoardCommand.h"
 #include "ContactDriver.h"
@@ -388,6 +389,10 @@ void TestReadoutPlace::movedLikeAMagnet()
     QCoreApplication::processEvents();
 
     QCOMPARE(readout.pos(), QPointF(28, 516));
+    // Nothing of it is left where it stood, nor missing where it stands.
+    QString painted;
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(form, &painted, board->c().canvas->viewport()),
+             qPrintable(painted));
     QVERIFY(form.board().figure() == figure);
     QCOMPARE(board->c().canvas->writing().size(), writing);
     QVERIFY(form.board().lines() == lines);

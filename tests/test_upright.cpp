@@ -1,3 +1,4 @@
+#include "ShownPixels.h"
 #include "BoardDescription.h"
 #include "ContactDriver.h"
 #include "PresentedBoard.h"
@@ -259,6 +260,10 @@ void TestUpright::tapsActAsInTheLayout()
     // Along the stroke, off the grid's lines.
     const qreal pixels = board->scale() * c.canvas->devicePixelRatioF();
     QCOMPARE(canvasPixel(board->driver.canvasImage(), {212, 461}, pixels), BoardColors::yellow);
+    // On the scaled page, the stroke's repaints leave the window as painted afresh.
+    QString painted;
+    const QWidget *shown = c.canvas->viewport();
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(board->form, &painted, shown), qPrintable(painted));
     TAP([](const Controls &k) { return k.penButtons[3]; }); // 細字 消しゴム
     QVERIFY(c.penButtons[3]->isChecked());
 
@@ -272,6 +277,7 @@ void TestUpright::tapsActAsInTheLayout()
             inWindow(board->form, undo).height() >= fingerSize());
     finger.tap(undo);
     QVERIFY(c.canvas->writing().empty());
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(board->form, &painted, shown), qPrintable(painted));
     for (QAction *action : window.form.commands().menu()->actions())
         if (action->text() == QStringLiteral("元に戻す"))
             action->trigger();

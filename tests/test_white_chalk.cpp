@@ -1,3 +1,4 @@
+#include "ShownPixels.h"
 #include "AnsweringDialogs.h"
 #include "ColorScience.h"
 #include "Ink.h"
@@ -250,12 +251,16 @@ void TestWhiteChalk::aStrokeIsAStep()
     QCOMPARE(b.form.history().stack().count(), steps + 1);
     QCOMPARE(runAt(b.driver.canvasImage(), 550, 600, chalk), 6);
 
+    QString painted;
+    const QWidget *canvas = b.c().canvas->viewport();
     QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(b.driver.canvasImage().pixelColor(550, 600), QColor(0, 128, 0));
     QVERIFY(b.c().canvas->writing().empty());
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(b.form, &painted, canvas), qPrintable(painted));
     QTest::keyClick(&b.form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(runAt(b.driver.canvasImage(), 550, 600, chalk), 6);
     QCOMPARE(b.c().canvas->writing().front().color, chalk);
+    QVERIFY2(ShownPixels::showsAsPaintedAfresh(b.form, &painted, canvas), qPrintable(painted));
 }
 
 // Saved, the lesson keeps the chalk in the format that the board has always

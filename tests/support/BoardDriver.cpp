@@ -72,8 +72,13 @@ void BoardDriver::clickObject(const QGraphicsItem *item)
     release(centre);
 }
 
+// The scene first processes what moved: a grab of the view before it would
+// paint the objects at their new places and have the view remember those,
+// so that the places they left were never repainted on screen afterwards,
+// which no teacher's board ever does (see SceneFirst).
 QImage BoardDriver::canvasImage() const
 {
+    QCoreApplication::processEvents();
     return form_.controls().canvas->viewport()->grab().toImage().convertToFormat(
         QImage::Format_RGB32);
 }
